@@ -4,6 +4,7 @@
 // and holiday of a date, and the days between two dates. Every text below is
 // written as the execution character set encodes it (GBK by default), byte
 // for byte; numbers are read from standard input, nothing else is read.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -70,21 +71,36 @@ constexpr char closing[] = "\n感谢您的使用！\n";
 constexpr char wrong[] = "\n请输入正确数字";
 
 // Input: whole numbers as "%d" reads them, but never a wrapped value, never a
-// loop on a bad character, and never more memory than the stream's buffer.
+// loop on a bad character, and never more memory than one buffer. Before
+// each read from the system everything written so far goes out: a person
+// sees every prompt before the program waits, a batch pays one write per
+// buffer of input, and an output that cannot be written is found at once
+// even while an endless input is being skipped.
 
 std::streambuf* in;
+char in_buf[1 << 16];
+std::size_t in_pos = 0, in_len = 0;
+bool in_ended = false;  // a terminal may give more after its end of input: take none
 constexpr int eof = std::char_traits<char>::eof();
 
-// Returns the next input byte without taking it, or eof. Whatever is written
-// reaches the screen before a wait for input that is not buffered yet.
+// Returns the next input byte without taking it, or eof.
 int peek() {
-    if (in->in_avail() <= 0)
+    if (in_pos == in_len && !in_ended) {
         flush();
-    return in->sgetc();
+        in_pos = in_len = 0;
+        // Wait for one byte, then take it with whatever came along, which
+        // the stream holds already: sgetn does not wait again.
+        if (in->sgetc() != eof)
+            in_len = static_cast<std::size_t>(in->sgetn(
+                in_buf, std::clamp<std::streamsize>(in->in_avail(), 1, std::streamsize{sizeof in_buf})));
+        in_ended = in_len == 0;
+    }
+    return in_pos == in_len ? eof : static_cast<unsigned char>(in_buf[in_pos]);
 }
 
+// Takes the byte peek returned and returns the one after it.
 int take() {
-    in->sbumpc();
+    ++in_pos;
     return peek();
 }
 
@@ -122,7 +138,7 @@ bool readnum(int& v, int end_status) {
         while (c != eof && c != '\n')
             c = take();
         if (c == '\n')
-            in->sbumpc();
+            ++in_pos;
         put(wrong);
         return false;
     }
@@ -218,7 +234,7 @@ constexpr char date_prompt[] = "\n输入年月日：";
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // the buffer above is the only one
-    std::ios::sync_with_stdio(false);         // so that in_avail sees buffered input
+    std::ios::sync_with_stdio(false);         // standard input read in blocks, not a byte at a time
     in = std::cin.rdbuf();
 
     int choice = 0, year = 0, m = 0, d = 0, now_year = 0, now_m = 0, now_d = 0;
