@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Faults of the surroundings: output that cannot be written, a closed pipe,
+# huge and endless input.
+#
+#   bash tests/faults.sh PROGRAM CHECKER [MBYTES]
+#
+# PROGRAM is a built nianli, CHECKER the nianli-check built beside it, MBYTES
+# the size of the huge inputs (200). Every run has a time limit, so a hang
+# fails here instead of waiting for ever.
+set -uo pipefail
+program=$1 checker=$2 mbytes=${3:-200}
+failures=0
+
+ok() { echo "ok   $*"; }
+bad() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# expect NAME WANTED GOT: WANTED is a status or "signal" (killed by one:
+# SIGPIPE where the pipe's writer does not ignore it); 124 means the limit
+# was hit.
+expect() {
+  local name=$1 wanted=$2 got=$3
+  if [ "$got" = 124 ]; then
+    bad "$name: still running after the time limit"
+  elif [ "$wanted" = signal ] && [ "$got" -gt 128 ]; then
+    ok "$name: killed by signal $((got - 128))"
+  elif [ "$got" = "$wanted" ]; then
+    ok "$name: status $got"
+  else
+    bad "$name: status $got, wanted $wanted"
+  fi
+}
+
+limit=20
+
+# Standard output that cannot be written: status 1 at once, whatever the
+# input, and never 0 for a run whose texts were lost.
+full_cases=(
+  "5 typed:printf '5\n'"
+  "no input:true"
+  "endless year calendars:yes 1 2019"
+  "endless NUL bytes:cat /dev/zero"
+  "endless blank lines:yes ''"
+  "endless bad lines:yes x"
+)
+for c in "${full_cases[@]}"; do
+  name=${c%%:*} feed=${c#*:}
+  eval "$feed" | timeout $limit "$program" >/dev/full
+  expect "stdout /dev/full, $name" 1 "${PIPESTATUS[1]}"
+done
+
+# Standard output closed.
+printf '1 2019\n5\n' | timeout $limit "$program" >&-
+expect "stdout closed" 1 $?
+
+# A pipe whose reader has gone: SIGPIPE ends the program, or, where SIGPIPE
+# is ignored (as some shells and runners leave it), the failed write does.
+pipe_cases=(
+  "endless year calendars:yes 1 2019"
+  "endless bad lines:yes x"
+  "endless wrong choices:yes 7"
+)
+for c in "${pipe_cases[@]}"; do
+  name=${c%%:*} feed=${c#*:}
+  eval "$feed" 2>/dev/null | timeout $limit "$program" | head -c 100 >/dev/null
+  expect "closed pipe, $name" signal "${PIPESTATUS[1]}"
+  (
+    trap '' PIPE
+    eval "$feed" 2>/dev/null | timeout $limit "$program" | head -c 100 >/dev/null
+    exit "${PIPESTATUS[1]}"
+  )
+  expect "closed pipe with SIGPIPE ignored, $name" 1 $?
+done
+
+# Endless input in bounded memory: it keeps reading and its peak stays small.
+endless_cases=(
+  "NUL bytes, no line feed:cat /dev/zero"
+  "bad lines:yes x"
+  "blank lines:yes ''"
+  "digits, no line feed:yes 9 | tr -d '\n'"
+)
+for c in "${endless_cases[@]}"; do
+  name=${c%%:*} feed=${c#*:}
+  eval "$feed" | "$program" >/dev/null &
+  pid=$!
+  sleep 3
+  read_bytes=$(awk '/^rchar:/ {print $2}' "/proc/$pid/io" 2>/dev/null)
+  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  if [ -z "$peak" ]; then
+    bad "endless $name: the program had ended"
+  elif [ "$peak" -gt 32768 ] || [ "$read_bytes" -lt 1048576 ]; then
+    bad "endless $name: read $read_bytes bytes in 3 s, peak memory $peak KiB"
+  else
+    ok "endless $name: read $read_bytes bytes in 3 s, peak memory $peak KiB"
+  fi
+done
+
+# Huge inputs, each one line or one run of white space.
+if "$checker" --streams "$mbytes" "$program"; then
+  ok "huge inputs of $mbytes MB"
+else
+  bad "huge inputs of $mbytes MB"
+fi
+
+echo "faults: $failures failures"
+[ "$failures" = 0 ]
