@@ -512,15 +512,17 @@ void each_input(const fs::path& path, const std::function<void(const std::string
     const std::string base = path.filename().string();
     if (fs::is_directory(path)) {
         std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator(path))
-            if (e.is_regular_file())
-                files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& p : files) {
-            const std::string n = p.filename().string();
-            if (n[0] != '.' && n.rfind("README", 0) != 0)
-                each_input(p, f);
+        for (auto it = fs::recursive_directory_iterator(path); it != fs::recursive_directory_iterator(); ++it) {
+            const std::string n = it->path().filename().string();
+            if (n[0] == '.' || n.rfind("README", 0) == 0) {
+                if (it->is_directory())
+                    it.disable_recursion_pending();  // such as the fuzzer's .state
+            } else if (it->is_regular_file())
+                files.push_back(it->path());
         }
+        std::sort(files.begin(), files.end());
+        for (const auto& p : files)
+            each_input(p, f);
     } else if (path.extension() == ".t")
         f(path.string(), transcript_input(path));
     else
