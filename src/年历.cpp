@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ios>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -89,10 +90,16 @@ int peek() {
         flush();
         in_pos = in_len = 0;
         // Wait for one byte, then take it with whatever came along, which
-        // the stream holds already: sgetn does not wait again.
-        if (in->sgetc() != eof)
-            in_len = static_cast<std::size_t>(in->sgetn(
-                in_buf, std::clamp<std::streamsize>(in->in_avail(), 1, std::streamsize{sizeof in_buf})));
+        // the stream holds already: sgetn does not wait again. An input
+        // that cannot be read (closed, a directory) makes the file buffer
+        // throw; it ends the input like an empty one, not the program.
+        try {
+            if (in->sgetc() != eof)
+                in_len = static_cast<std::size_t>(in->sgetn(
+                    in_buf, std::clamp<std::streamsize>(in->in_avail(), 1, std::streamsize{sizeof in_buf})));
+        } catch (const std::ios_base::failure&) {
+            in_len = 0;
+        }
         in_ended = in_len == 0;
     }
     return in_pos == in_len ? eof : static_cast<unsigned char>(in_buf[in_pos]);

@@ -31,6 +31,8 @@ expect() {
 }
 
 limit=20
+scratch=$(mktemp)
+trap 'rm -f "$scratch"' EXIT
 
 # Standard output that cannot be written: status 1 at once, whatever the
 # input, and never 0 for a run whose texts were lost.
@@ -51,6 +53,21 @@ done
 # Standard output closed.
 printf '1 2019\n5\n' | timeout $limit "$program" >&-
 expect "stdout closed" 1 $?
+
+# Standard input closed or unreadable reads as the end of input: the
+# closing line and status 0, as at the end of an empty input.
+closing=0ab8d0d0bbc4fab5c4cab9d3c3a3a10a  # "\n感谢您的使用！\n" in GBK
+for c in "stdin closed:<&-" "stdin a directory:</"; do
+  name=${c%%:*} redirect=${c#*:}
+  eval "timeout $limit \"\$program\" $redirect" >"$scratch"
+  got=$?
+  tail=$(tail -c 16 "$scratch" | od -An -tx1 | tr -d ' \n')
+  if [ "${NIANLI_CHARSET:-GBK}" = GBK ] && [ "$tail" != "$closing" ]; then
+    bad "$name: the output does not end with the closing line"
+  else
+    expect "$name" 0 "$got"
+  fi
+done
 
 # A pipe whose reader has gone: SIGPIPE ends the program, or, where SIGPIPE
 # is ignored (as some shells and runners leave it), the failed write does.
