@@ -5,6 +5,8 @@
 //   - its output ends with the closing line;
 //   - the same input gives the same output and status again, from a file, all
 //     at once through a pipe and, with --bytewise, one byte at a time;
+//   - fed one byte at a time, whenever the program waits for input after a
+//     line feed it has written everything the input so far calls for;
 //   - the run follows the input rules: a model of the dialogue that knows
 //     only how numbers are read and which prompt wants how many predicts the
 //     status and how many menus, prompts, wrong-number texts and closing
@@ -243,6 +245,9 @@ struct Run {
     int status = -1;  // the exit status, -1 when killed by a signal
     int signal = 0;
     long peak_kb = 0;  // seen while feeding a pipe
+    // Fed one byte at a time: where the program waited for input after a
+    // line feed (the bytes it had then), and its output at that moment.
+    std::vector<std::pair<std::size_t, std::string>> waits;
     double seconds = 0;
 };
 
@@ -300,6 +305,26 @@ long hwm(pid_t pid) {
     return 0;
 }
 
+// Waits until the program pid blocks reading its standard input; false
+// when it ends first, or where this cannot be seen.
+bool waiting(pid_t pid) {
+#if defined(__linux__) && defined(__x86_64__)
+    for (int tries = 0; tries < 100000 && running(pid); ++tries) {
+        std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
+        std::string call, fd;
+        if (!(f >> call >> fd))
+            return false;
+        if (call == "0" && fd == "0x0")  // read(0, ...)
+            return true;
+        const timespec pause{0, 50000};
+        ::nanosleep(&pause, nullptr);
+    }
+#else
+    (void)pid;
+#endif
+    return false;
+}
+
 // Writes all of bytes to fd; false when the reader has gone.
 bool put(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -323,6 +348,7 @@ Run run(const std::string& program, const std::string& input, Feed feed, unsigne
     }
     const auto start = std::chrono::steady_clock::now();
     long peak = 0;
+    std::vector<std::pair<std::size_t, std::string>> waits;
     const pid_t pid = ::fork();
     if (pid < 0) {
         std::perror("nianli-check: fork");
@@ -361,15 +387,19 @@ Run run(const std::string& program, const std::string& input, Feed feed, unsigne
             if (open)
                 put(fds[1], tail);
         } else {
-            // One byte, then wait until the program has taken it.
-            for (char c : input) {
-                if (::write(fds[1], &c, 1) != 1)
+            // One byte, then wait until the program has taken it. After a
+            // line feed, once it waits for more, what it has written so far
+            // is kept.
+            for (std::size_t at = 0; at < input.size(); ++at) {
+                if (::write(fds[1], &input[at], 1) != 1)
                     break;
                 int pending = 1;
                 while (::ioctl(fds[1], FIONREAD, &pending) == 0 && pending > 0 && running(pid)) {
                     const timespec pause{0, 20000};
                     ::nanosleep(&pause, nullptr);
                 }
+                if (input[at] == '\n' && waiting(pid))
+                    waits.push_back({at + 1, slurp(out_file)});
             }
         }
         ::close(fds[1]);
@@ -385,6 +415,7 @@ Run run(const std::string& program, const std::string& input, Feed feed, unsigne
     Run r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.peak_kb = peak;
+    r.waits = std::move(waits);
     if (WIFEXITED(raw))
         r.status = WEXITSTATUS(raw);
     else if (WIFSIGNALED(raw))
@@ -468,6 +499,19 @@ struct Checker {
             const char* how = f == Feed::file ? "from the file again" : f == Feed::pipe ? "through a pipe" : "one byte at a time";
             if (s.out != r.out || s.status != r.status || s.signal != r.signal)
                 fail(name, std::string("a different output or status ") + how, &s);
+            // Waiting after a line feed, everything is on the screen: all
+            // the run of the input up to there writes but its closing line,
+            // which only the end of input brings.
+            for (const auto& [taken, shown] : s.waits) {
+                const Run upto = go(input.substr(0, taken), Feed::file);
+                if (!ends_with(upto.out, t.closing) ||
+                    shown != upto.out.substr(0, upto.out.size() - t.closing.size())) {
+                    fail(name, "waiting for input after byte " + std::to_string(taken) + ", " +
+                                   std::to_string(shown.size()) + " bytes written, not " +
+                                   std::to_string(upto.out.size() - t.closing.size()), &s);
+                    break;
+                }
+            }
         }
 
         // Stopped at the menu (by its end of input or by a choice 5): one
