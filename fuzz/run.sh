@@ -67,7 +67,7 @@ for kind in crashes hangs; do
 done
 
 echo "== properties over the queue"
-"$checker" "$program" "$out/queue" || status=1
+"$checker" --bytewise "$program" "$out/queue" || status=1
 echo "== properties over generated inputs"
 "$checker" --generate 1000 --seed "$(date +%s)" "$program" || status=1
 exit $status
