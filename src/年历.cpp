@@ -82,6 +82,7 @@ std::streambuf* in;
 char in_buf[1 << 16];
 std::size_t in_pos = 0, in_len = 0;
 bool in_ended = false;  // a terminal may give more after its end of input: take none
+bool in_failed = false;  // the input ended in a read error, not at its end
 constexpr int eof = std::char_traits<char>::eof();
 
 // Returns the next input byte without taking it, or eof.
@@ -92,13 +93,14 @@ int peek() {
         // Wait for one byte, then take it with whatever came along, which
         // the stream holds already: sgetn does not wait again. An input
         // that cannot be read (closed, a directory) makes the file buffer
-        // throw; it ends the input like an empty one, not the program.
+        // throw: it ends the input, and the program ends as having failed.
         try {
             if (in->sgetc() != eof)
                 in_len = static_cast<std::size_t>(in->sgetn(
                     in_buf, std::clamp<std::streamsize>(in->in_avail(), 1, std::streamsize{sizeof in_buf})));
         } catch (const std::ios_base::failure&) {
             in_len = 0;
+            in_failed = true;
         }
         in_ended = in_len == 0;
     }
@@ -122,7 +124,8 @@ bool digit(int c) {
 // Reads the next number into v. On bad input (no digit where a number must
 // begin, or a value outside int) it discards the rest of the line, writes the
 // wrong-number text and returns false. At the end of input it writes the
-// closing line and ends the program with status end_status.
+// closing line and ends the program with status end_status, or 1 when the
+// input could not be read.
 bool readnum(int& v, int end_status) {
     int c = peek();
     while (space(c))
@@ -133,7 +136,7 @@ bool readnum(int& v, int end_status) {
     if (c == eof) {
         put(closing);
         flush();
-        std::exit(end_status);
+        std::exit(in_failed ? 1 : end_status);
     }
     constexpr std::int64_t limit = std::int64_t{1} << 31;  // magnitude of the smallest int
     std::int64_t magnitude = 0;  // stops growing past limit: at most 10 * limit + 9

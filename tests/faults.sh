@@ -54,8 +54,8 @@ done
 printf '1 2019\n5\n' | timeout $limit "$program" >&-
 expect "stdout closed" 1 $?
 
-# Standard input closed or unreadable reads as the end of input: the
-# closing line and status 0, as at the end of an empty input.
+# Standard input closed or unreadable ends the input as having failed: the
+# closing line and status 1, even at the menu.
 closing=0ab8d0d0bbc4fab5c4cab9d3c3a3a10a  # "\n感谢您的使用！\n" in GBK
 for c in "stdin closed:<&-" "stdin a directory:</"; do
   name=${c%%:*} redirect=${c#*:}
@@ -65,7 +65,7 @@ for c in "stdin closed:<&-" "stdin a directory:</"; do
   if [ "${NIANLI_CHARSET:-GBK}" = GBK ] && [ "$tail" != "$closing" ]; then
     bad "$name: the output does not end with the closing line"
   else
-    expect "$name" 0 "$got"
+    expect "$name" 1 "$got"
   fi
 done
 
