@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Whole-process speed and memory of nianli against its yardsticks.
+
+    python3 bench/compare.py NIANLI WORKDIR
+
+NIANLI is the program, WORKDIR a directory for the generated inputs and
+outputs. bench/compare.sh builds the program and calls this.
+
+Every figure is the median of several runs, and the runs of the commands
+being compared alternate (A B A B ...), so that a load coming and going on a
+shared machine falls on both sides alike. Each run is timed from the start of
+its first process to the end of its last, the processes started directly
+(posix_spawn), without a shell whose own start would blur a millisecond.
+
+Peak memory is GNU time's (/usr/bin/time, Debian package time): a process
+started from this script would count the script's own memory as its peak,
+while one that time forks starts its count afresh.
+
+Runs per comparison can be set with NIANLI_BENCH_ROUNDS (a factor, 1 by
+default; 0.2 for a quick look).
+"""
+import os
+import random
+import shutil
+import statistics
+import sys
+import time
+
+ROUNDS = float(os.environ.get("NIANLI_BENCH_ROUNDS", "1"))
+INT_MAX, INT_MIN = 2147483647, -2147483648
+BATCH = 20000
+
+
+def rounds(n):
+    return max(3, int(n * ROUNDS))
+
+
+def run(stages, stdin=None, data=None):
+    """Runs stages (argument lists) as a pipeline, the first reading the file
+    stdin, or the bytes data through a pipe, or nothing; the last writes to
+    /dev/null. Returns the seconds it took and each stage's rusage."""
+    null_in = os.open(os.devnull, os.O_RDONLY)
+    null_out = os.open(os.devnull, os.O_WRONLY)
+    if data is not None:
+        # A pipe holds 64 KiB: the bytes are in it before the program starts,
+        # as printf's are before the program reads them.
+        assert len(data) < 65536
+        first, w = os.pipe()
+        os.write(w, data)
+        os.close(w)
+    elif stdin is not None:
+        first = os.open(stdin, os.O_RDONLY)
+    else:
+        first = os.dup(null_in)
+    start = time.perf_counter()
+    pids, src = [], first
+    for i, argv in enumerate(stages):
+        if i + 1 < len(stages):
+            r, dst = os.pipe()
+        else:
+            r, dst = None, os.dup(null_out)
+        pids.append(os.posix_spawnp(argv[0], argv, os.environ,
+                                    file_actions=[(os.POSIX_SPAWN_DUP2, src, 0),
+                                                  (os.POSIX_SPAWN_DUP2, dst, 1)]))
+        os.close(src)
+        os.close(dst)
+        src = r
+    usage = []
+    for pid, argv in zip(pids, stages):
+        _, status, ru = os.wait4(pid, 0)
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit(f"compare.py: {' '.join(argv)} failed ({status})")
+        usage.append(ru)
+    elapsed = time.perf_counter() - start
+    os.close(null_in)
+    os.close(null_out)
+    return elapsed, usage
+
+
+def race(cases, n):
+    """Runs each case n times, the cases taking turns, after one warm-up run
+    each. Returns the median seconds of each."""
+    times = [[] for _ in cases]
+    for r in range(n + 1):
+        for i in range(len(cases)):
+            k = (i + r) % len(cases)  # whose turn comes first changes too
+            t, _ = run(**cases[k])
+            if r:
+                times[k].append(t)
+    return [statistics.median(t) for t in times]
+
+
+def ms(s):
+    return f"{s * 1e3:.2f} ms" if s < 1 else f"{s:.2f} s"
+
+
+def main():
+    nianli, work = os.path.abspath(sys.argv[1]), sys.argv[2]
+    os.makedirs(work, exist_ok=True)
+    cat = shutil.which("cat")
+    ncal = shutil.which("ncal")
+    gnu_time = "/usr/bin/time"
+    true = shutil.which("true")
+    if not ncal:
+        sys.exit("compare.py: needs ncal (Debian: apt-get install ncal)")
+    if not os.access(gnu_time, os.X_OK):
+        sys.exit("compare.py: needs GNU time as /usr/bin/time (Debian: apt-get install time)")
+    here = os.path.dirname(os.path.abspath(__file__))
+
+    # The batch: year calendars of random years, the same ones every time.
+    rng = random.Random(20190101)
+    years = [rng.randint(1, 9999) for _ in range(10 * BATCH)]
+    batch_in = os.path.join(work, "batch.in")
+    batch_out = os.path.join(work, "batch.out")
+    big_in = os.path.join(work, "batch10.in")  # ten times as long, for the memory alone
+    with open(batch_in, "w") as f:
+        f.write("".join(f"1 {y}\n" for y in years[:BATCH]) + "5\n")
+    with open(big_in, "w") as f:
+        f.write("".join(f"1 {y}\n" for y in years) + "5\n")
+    # The copy limit pipes the very bytes the program writes for the batch.
+    with open(batch_in, "rb") as i, open(batch_out, "wb") as o:
+        pid = os.posix_spawn(nianli, [nianli], os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, i.fileno(), 0),
+                                           (os.POSIX_SPAWN_DUP2, o.fileno(), 1)])
+        _, status = os.waitpid(pid, 0)
+    pages = open(batch_out, "rb").read().count("月份\n".encode("gbk"))
+    if status != 0 or pages != 12 * BATCH:
+        sys.exit(f"compare.py: the batch gave status {status} and {pages} pages")
+
+    one = b"1 2019\n5\n"
+    # 300 commands, the four in turn with every number at one end of the
+    # 32-bit range (a date distance from one end to the other), and the same
+    # commands on 2019: its year, December, 1 January to 31 December.
+    def commands(a, b, m, d):
+        return [f"1 {a}", f"2 {a} {m}", f"3 {a} {m} {d}", f"4 {a} {m} {d} {b} {m} {d}"]
+    ends = commands(INT_MAX, INT_MIN, INT_MAX, INT_MAX) + commands(INT_MIN, INT_MAX, INT_MIN, INT_MIN)
+    ordinary = commands(2019, 2019, 12, 31)[:3] + ["4 2019 1 1 2019 12 31"]
+    ordinary *= 2
+    extreme_in = ("\n".join(ends[i % 8] for i in range(300)) + "\n5\n").encode()
+    ordinary_in = ("\n".join(ordinary[i % 8] for i in range(300)) + "\n5\n").encode()
+
+    py = [sys.executable, os.path.join(here, "pycal.py")]
+    cases = {
+        "nianli batch": dict(stages=[[cat, batch_in], [nianli], [cat]]),
+        "cat": dict(stages=[[cat, batch_out], [cat]]),
+        "python": dict(stages=[[cat, batch_in], py, [cat]]),
+        "nianli one": dict(stages=[[nianli]], data=one),
+        "ncal": dict(stages=[[ncal, "-b", "-y", "2019"]]),
+        "true": dict(stages=[[true]], data=one),
+        "extremes": dict(stages=[[nianli]], data=extreme_in),
+        "ordinary": dict(stages=[[nianli]], data=ordinary_in),
+    }
+
+    t_batch, t_cat = race([cases["nianli batch"], cases["cat"]], rounds(21))
+    (t_py,) = race([cases["python"]], rounds(3))
+    t_one, t_ncal, t_true = race([cases["nianli one"], cases["ncal"], cases["true"]], rounds(301))
+    t_ext, t_ord = race([cases["extremes"], cases["ordinary"]], rounds(101))
+
+    def peak(**case):
+        """The median peak resident memory of nianli in KiB."""
+        report = os.path.join(work, "peak")
+        case["stages"] = [[gnu_time, "-f", "%M", "-o", report] + s if s[0] == nianli else s
+                          for s in case["stages"]]
+        def once():
+            run(**case)
+            return int(open(report).read().split()[-1])
+        return statistics.median(once() for _ in range(rounds(3)))
+    m_one = peak(**cases["nianli one"])
+    m_batch = peak(**cases["nianli batch"])
+    m_big = peak(stages=[[cat, big_in], [nianli], [cat]])
+
+    rows = [
+        ("batch: 20,000 year calendars, vs cat piping the same bytes",
+         ms(t_batch), ms(t_cat), f"{t_batch / t_cat:.2f}x the time", "<= 2x", t_batch <= 2 * t_cat),
+        ("batch: the same, vs Python calendar.TextCalendar(6).formatyear",
+         ms(t_batch), ms(t_py), f"{t_py / t_batch:.0f}x faster", ">= 50x faster", t_py >= 50 * t_batch),
+        ("one command: a year calendar, vs ncal -b -y 2019",
+         ms(t_one), ms(t_ncal), f"{t_one / t_ncal:.2f}x the time", "<= 0.5x", t_one <= 0.5 * t_ncal),
+        ("one command, vs true, which does nothing: starting a process",
+         ms(t_one), ms(t_true), f"{t_one / t_true:.2f}x the time", "", None),
+        ("300 commands at the 32-bit extremes, vs the same on 2019",
+         ms(t_ext), ms(t_ord), f"{t_ext / t_ord:.2f}x the time", "<= 1.1x", t_ext <= 1.1 * t_ord),
+        ("peak memory: 20,000 commands, vs 1 command",
+         f"{m_batch:.0f} KiB", f"{m_one:.0f} KiB", f"{m_batch / m_one:.2f}x", "the same", m_batch == m_one),
+        ("peak memory: 200,000 commands, vs 20,000",
+         f"{m_big:.0f} KiB", f"{m_batch:.0f} KiB", f"{m_big / m_batch:.2f}x", "the same", m_big == m_batch),
+    ]
+    load = os.getloadavg()[0]
+    print(f"nianli against its yardsticks: medians, runs alternating; {os.cpu_count()} CPUs,"
+          f" load {load:.1f}")
+    print()
+    print("| comparison | nianli | yardstick | ratio | target | holds |")
+    print("|---|---|---|---|---|---|")
+    for r in rows:
+        holds = "" if r[5] is None else "yes" if r[5] else "NO"
+        print("| " + " | ".join(r[:5]) + f" | {holds} |")
+    print()
+    print("batch: cat batch.in | nianli | cat >/dev/null, cat batch.out | cat >/dev/null,")
+    print("  cat batch.in | python3 bench/pycal.py | cat >/dev/null; batch.in is 20,000 lines")
+    print("  '1 year', years 1..9999, then 5")
+    print("one command: printf '1 2019\\n5\\n' | nianli >/dev/null; ncal -b -y 2019 >/dev/null")
+    print("extremes: 300 commands 1, 2, 3, 4 in turn with every number 2147483647 or -2147483648,")
+    print("  against the same with year 2019, month 12, day 31 (distance 2019 1 1 to 2019 12 31)")
+    print(f"runs: {rounds(21)} batch, {rounds(3)} Python, {rounds(301)} one command, "
+          f"{rounds(101)} extremes, {rounds(3)} per memory figure (GNU time's maximum resident set)")
+
+
+if __name__ == "__main__":
+    main()
