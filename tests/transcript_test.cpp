@@ -210,8 +210,10 @@ INSTANTIATE_TEST_SUITE_P(Transcripts, TranscriptTest, ::testing::ValuesIn(transc
 std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string s;
-    for (unsigned char c : bytes)
+    for (char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
         s += {digits[c >> 4], digits[c & 15], ' '};
+    }
     return s;
 }
 
