@@ -12,9 +12,10 @@ shared machine falls on both sides alike. Each run is timed from the start of
 its first process to the end of its last, the processes started directly
 (posix_spawn), without a shell whose own start would blur a millisecond.
 
-Peak memory is GNU time's (/usr/bin/time, Debian package time): a process
-started from this script would count the script's own memory as its peak,
-while one that time forks starts its count afresh.
+Peak memory is the program's high-water mark of resident memory (VmHWM),
+read while it waits at the menu after the last command, before it is told
+to leave. (The resource usage a process started from here reports would
+count this script's own memory, which the process shared until its exec.)
 
 Runs per comparison can be set with NIANLI_BENCH_ROUNDS (a factor, 1 by
 default; 0.2 for a quick look).
@@ -24,6 +25,7 @@ import random
 import shutil
 import statistics
 import sys
+import threading
 import time
 
 ROUNDS = float(os.environ.get("NIANLI_BENCH_ROUNDS", "1"))
@@ -99,12 +101,9 @@ def main():
     os.makedirs(work, exist_ok=True)
     cat = shutil.which("cat")
     ncal = shutil.which("ncal")
-    gnu_time = "/usr/bin/time"
     true = shutil.which("true")
     if not ncal:
         sys.exit("compare.py: needs ncal (Debian: apt-get install ncal)")
-    if not os.access(gnu_time, os.X_OK):
-        sys.exit("compare.py: needs GNU time as /usr/bin/time (Debian: apt-get install time)")
     here = os.path.dirname(os.path.abspath(__file__))
 
     # The batch: year calendars of random years, the same ones every time.
@@ -156,18 +155,48 @@ def main():
     t_one, t_ncal, t_true = race([cases["nianli one"], cases["ncal"], cases["true"]], rounds(301))
     t_ext, t_ord = race([cases["extremes"], cases["ordinary"]], rounds(101))
 
-    def peak(**case):
-        """The median peak resident memory of nianli in KiB."""
-        report = os.path.join(work, "peak")
-        case["stages"] = [[gnu_time, "-f", "%M", "-o", report] + s if s[0] == nianli else s
-                          for s in case["stages"]]
+    def peak(path):
+        """nianli's peak resident memory in KiB over the commands in the
+        file path, all but its closing 5, the median of a few runs."""
+        commands = open(path, "rb").read()
+        assert commands.endswith(b"\n5\n")
+        commands = commands[:-2]
+        prompt = "\n请输入对应数字以执行相应操作：".encode("gbk")
         def once():
-            run(**case)
-            return int(open(report).read().split()[-1])
-        return statistics.median(once() for _ in range(rounds(3)))
-    m_one = peak(**cases["nianli one"])
-    m_batch = peak(**cases["nianli batch"])
-    m_big = peak(stages=[[cat, big_in], [nianli], [cat]])
+            r, w = os.pipe()
+            out_r, out_w = os.pipe()
+            pid = os.posix_spawn(nianli, [nianli], os.environ,
+                                 file_actions=[(os.POSIX_SPAWN_DUP2, r, 0),
+                                               (os.POSIX_SPAWN_DUP2, out_w, 1)])
+            os.close(r)
+            os.close(out_w)
+            writer = threading.Thread(target=lambda: os.write(w, commands))
+            writer.start()
+            # The menu's prompt comes once at the start and once after each
+            # command: when all have come, the program waits for more input.
+            waiting, seen, tail = commands.count(b"\n") + 1, 0, b""
+            while seen < waiting:
+                chunk = os.read(out_r, 1 << 20)
+                if not chunk:
+                    sys.exit("compare.py: nianli ended before its input did")
+                block = tail + chunk
+                seen += block.count(prompt)
+                tail = block[-(len(prompt) - 1):]
+            writer.join()
+            with open(f"/proc/{pid}/status") as f:
+                kib = next(int(l.split()[1]) for l in f if l.startswith("VmHWM:"))
+            os.write(w, b"5\n")
+            os.close(w)
+            while os.read(out_r, 1 << 20):
+                pass
+            os.close(out_r)
+            os.waitpid(pid, 0)
+            return kib
+        return statistics.median(once() for _ in range(rounds(5)))
+    one_in = os.path.join(work, "one.in")
+    with open(one_in, "wb") as f:
+        f.write(one)
+    m_one, m_batch, m_big = peak(one_in), peak(batch_in), peak(big_in)
 
     rows = [
         ("batch: 20,000 year calendars, vs cat piping the same bytes",
@@ -182,8 +211,11 @@ def main():
          ms(t_ext), ms(t_ord), f"{t_ext / t_ord:.2f}x the time", "<= 1.1x", t_ext <= 1.1 * t_ord),
         ("peak memory: 20,000 commands, vs 1 command",
          f"{m_batch:.0f} KiB", f"{m_one:.0f} KiB", f"{m_batch / m_one:.2f}x", "the same", m_batch == m_one),
+        # The stack starts at a random offset, so it spans two to four pages
+        # from run to run whatever the input: 8 KiB either way is that.
         ("peak memory: 200,000 commands, vs 20,000",
-         f"{m_big:.0f} KiB", f"{m_batch:.0f} KiB", f"{m_big / m_batch:.2f}x", "the same", m_big == m_batch),
+         f"{m_big:.0f} KiB", f"{m_batch:.0f} KiB", f"{m_big / m_batch:.2f}x", "the same, +-8 KiB",
+         abs(m_big - m_batch) <= 8),
     ]
     load = os.getloadavg()[0]
     print(f"nianli against its yardsticks: medians, runs alternating; {os.cpu_count()} CPUs,"
@@ -202,7 +234,7 @@ def main():
     print("extremes: 300 commands 1, 2, 3, 4 in turn with every number 2147483647 or -2147483648,")
     print("  against the same with year 2019, month 12, day 31 (distance 2019 1 1 to 2019 12 31)")
     print(f"runs: {rounds(21)} batch, {rounds(3)} Python, {rounds(301)} one command, "
-          f"{rounds(101)} extremes, {rounds(3)} per memory figure (GNU time's maximum resident set)")
+          f"{rounds(101)} extremes, {rounds(5)} per memory figure")
 
 
 if __name__ == "__main__":

@@ -4,9 +4,9 @@
 #
 #   bash bench/compare.sh [BUILD_DIR]        (BUILD_DIR: build-bench)
 #
-# Needs what the program's build needs (g++, cmake, ninja), and python3, ncal
-# and GNU time as /usr/bin/time; on Debian:
-#   apt-get install g++ cmake ninja-build python3 ncal time
+# Needs what the program's build needs (g++, cmake, ninja), python3 and ncal;
+# on Debian:
+#   apt-get install g++ cmake ninja-build python3 ncal
 # It takes about half a minute, most of it Python's calendar module;
 # NIANLI_BENCH_ROUNDS=0.2 runs fewer rounds.
 set -euo pipefail
@@ -17,9 +17,8 @@ missing=()
 for tool in g++ cmake ninja python3 ncal; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
-[ -x /usr/bin/time ] || missing+=("/usr/bin/time")
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "compare.sh: missing ${missing[*]} (Debian: apt-get install g++ cmake ninja-build python3 ncal time)" >&2
+  echo "compare.sh: missing ${missing[*]} (Debian: apt-get install g++ cmake ninja-build python3 ncal)" >&2
   exit 2
 fi
 
