@@ -35,7 +35,7 @@ fi
 if [ -f "$page" ]; then
   ok "share/man/man1/nianli.1 installed"
   rendered=$dir/nianli.1.txt
-  LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$page" 2>"$dir/man.err" | col -b >"$rendered"
+  LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$page" 2>"$dir/man.err" >"$rendered"
   [ -s "$dir/man.err" ] && bad "man -l warns: $(cat "$dir/man.err")" || ok "man -l renders it without a warning"
   for text in NAME SYNOPSIS "EXIT STATUS" "1 查询年历" "5 退出系统" 请输入正确数字 感谢您的使用！ \
     "luit -encoding GBK nianli" "chcp 936" -2147483648; do
