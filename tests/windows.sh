@@ -42,7 +42,7 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 # One server for all the runs, so each run does not start its own.
 wineserver -p
-trap 'wineserver -k || true' EXIT
+trap 'wineserver -k && wineserver -w || true' EXIT
 # The first run lays out the prefix and starts Wine's own services, which
 # keep the standard streams they were given: give them none of the caller's.
 echo 5 | "$wine" "$exe" >"$win/wine-first-run.log" 2>&1 || { cat "$win/wine-first-run.log" >&2; exit 1; }
