@@ -44,11 +44,11 @@ fail() {
   screen >&2 || true
   exit 1
 }
-# Polls the screen until TEXT (a fixed string) stands on it at least COUNT
-# times.
+# Polls the screen until TEXT (a fixed string) stands on at least COUNT of
+# its lines; with -x the whole line must be TEXT (tmux drops trailing spaces).
 wait_for() {
-  local text=$1 count=${2:-1} end=$((SECONDS + deadline))
-  until [ "$(screen | grep -cF -- "$text" || true)" -ge "$count" ]; do
+  local text=$1 count=${2:-1} whole=${3:-} end=$((SECONDS + deadline))
+  until [ "$(screen | grep -cF $whole -- "$text" || true)" -ge "$count" ]; do
     [ "$SECONDS" -lt "$end" ] || fail "no '$text' (${count}x) on the screen after ${deadline}s"
     sleep 0.1
   done
@@ -79,8 +79,9 @@ wait_for "$prompt" 2
 type_line 2
 wait_for 输入所查日历的年月：
 type_line "2020 2"
-wait_for "         2月份"
-wait_for "23  24  25  26  27  28  29"
+# The year's pages have the same rows, under a heading indented by a tab.
+wait_for "         2月份" 1 -x
+wait_for "23  24  25  26  27  28  29" 2
 wait_for "$prompt" 3
 
 type_line 7
