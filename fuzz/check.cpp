@@ -346,6 +346,14 @@ Run run(const std::string& program, const std::string& input, Feed feed, unsigne
         std::perror("nianli-check: pipe");
         std::exit(2);
     }
+    // Closed by the child's exec: until then the child is a copy of this
+    // checker, whose memory (with a sanitizer's quarantine, hundreds of MB)
+    // must not be taken for the program's.
+    int exec_fds[2] = {-1, -1};
+    if (::pipe2(exec_fds, O_CLOEXEC) != 0) {
+        std::perror("nianli-check: pipe");
+        std::exit(2);
+    }
     const auto start = std::chrono::steady_clock::now();
     long peak = 0;
     std::vector<std::pair<std::size_t, std::string>> waits;
@@ -368,6 +376,11 @@ Run run(const std::string& program, const std::string& input, Feed feed, unsigne
         ::execv(program.c_str(), argv);
         ::_exit(127);
     }
+    ::close(exec_fds[1]);
+    char ignored;
+    while (::read(exec_fds[0], &ignored, 1) < 0 && errno == EINTR) {
+    }
+    ::close(exec_fds[0]);
     if (feed != Feed::file) {
         ::close(fds[0]);
         if (feed == Feed::pipe) {
