@@ -140,7 +140,7 @@ bool readnum(int& v, int end_status) {
     }
     constexpr std::int64_t limit = std::int64_t{1} << 31;  // magnitude of the smallest int
     std::int64_t magnitude = 0;  // stops growing past limit: at most 10 * limit + 9
-    bool number = digit(c);
+    const bool number = digit(c);
     for (; digit(c); c = take())
         if (magnitude <= limit)
             magnitude = magnitude * 10 + (c - '0');
