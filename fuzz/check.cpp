@@ -33,8 +33,9 @@
 //
 // The texts are compared as GBK (NIANLI_CHARSET=UTF-8 for a UTF-8 build).
 // Exit status: 0 when everything held, 1 when anything did not, 2 on misuse.
+#include "transcript.h"
+
 #include <fcntl.h>
-#include <iconv.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/time.h>
@@ -70,24 +71,7 @@ std::string charset() {
 }
 
 std::string convert(const std::string& utf8) {
-    if (charset() == "UTF-8")
-        return utf8;
-    iconv_t cd = iconv_open(charset().c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        std::cerr << "nianli-check: no iconv from UTF-8 to " << charset() << "\n";
-        std::exit(2);
-    }
-    std::string out(utf8.size() * 2, '\0');
-    char* inp = const_cast<char*>(utf8.data());
-    char* outp = out.data();
-    std::size_t inleft = utf8.size(), outleft = out.size();
-    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) {
-        std::cerr << "nianli-check: cannot convert a text to " << charset() << "\n";
-        std::exit(2);
-    }
-    iconv_close(cd);
-    out.resize(out.size() - outleft);
-    return out;
+    return charset() == "UTF-8" ? utf8 : transcript::convert(utf8, charset().c_str(), "UTF-8");
 }
 
 // The texts whose counts the model predicts, in the output's charset.
@@ -539,32 +523,6 @@ struct Checker {
     }
 };
 
-// The input section of a transcript, decoded: "$" a line feed, "^X" the
-// control character X xor 0x40; the file's own line ends count for nothing.
-std::string transcript_input(const fs::path& file) {
-    std::ifstream f(file);
-    std::string line, input;
-    bool in_input = false;
-    while (std::getline(f, line)) {
-        if (line == "input:") {
-            in_input = true;
-            continue;
-        }
-        if (line == "output:" || line.rfind("status: ", 0) == 0)
-            in_input = false;
-        if (!in_input)
-            continue;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] == '$')
-                input += '\n';
-            else if (line[i] == '^' && i + 1 < line.size())
-                input += static_cast<char>(line[++i] ^ 0x40);
-            else
-                input += line[i];
-    }
-    return input;
-}
-
 void each_input(const fs::path& path, const std::function<void(const std::string&, const std::string&)>& f) {
     const std::string base = path.filename().string();
     if (fs::is_directory(path)) {
@@ -581,7 +539,7 @@ void each_input(const fs::path& path, const std::function<void(const std::string
         for (const auto& p : files)
             each_input(p, f);
     } else if (path.extension() == ".t")
-        f(path.string(), transcript_input(path));
+        f(path.string(), transcript::load(path).input);
     else
         f(path.string(), slurp(path.string()));
 }
@@ -688,7 +646,7 @@ int main(int argc, char** argv) {
             const fs::path dir = args[++i];
             fs::create_directories(dir);
             for (++i; i < args.size(); ++i)
-                spit((dir / fs::path(args[i]).stem()).string(), transcript_input(args[i]));
+                spit((dir / fs::path(args[i]).stem()).string(), transcript::load(args[i]).input);
             return 0;
         } else if (args[i] == "--streams" && i + 2 < args.size())
             return streams(args[i + 2], std::stoul(args[i + 1]));

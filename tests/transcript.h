@@ -1,0 +1,114 @@
+// The transcript format shared by the end-to-end test and the checker of
+// every input's run: what is typed, the exact output, the exit status.
+//
+// A transcript is readable UTF-8 in the style of `cat -A`:
+//   # a comment (before the input only)
+//   input:
+//   ...lines...
+//   output:
+//   ...lines...
+//   status: 0
+// In the input and output lines "$" is a line feed, "^I" a tab, "^G" the
+// bell, "^X" any other control character (X xor 0x40), and "@menu" the
+// whole menu from its title to its prompt (without the title's leading line
+// feed). The line ends of the file itself count for nothing, so trailing
+// spaces stand visibly before a "$".
+#ifndef NIANLI_TRANSCRIPT_H
+#define NIANLI_TRANSCRIPT_H
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace transcript {
+
+inline const char* const menu =
+    "■■■■■■■年历显示■■■■■■■\n"
+    "■   1. 查询年历\t\t  ■\n"
+    "■   2. 查询具体月份\t          ■\n"
+    "■   3. 具体日期\t\t  ■\n"
+    "■   4. 日期间距\t\t  ■\n"
+    "■   5. 退出系统\t\t  ■\n"
+    "■■■■■■■■■■■■■■■■■■\n"
+    "\n"
+    "请输入对应数字以执行相应操作：";
+
+// Decodes one line of a transcript's input or output.
+inline std::string decode(const std::string& line) {
+    std::string s;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '$')
+            s += '\n';
+        else if (line[i] == '^' && i + 1 < line.size())
+            s += static_cast<char>(line[++i] ^ 0x40);
+        else if (line.compare(i, 5, "@menu") == 0) {
+            s += menu;
+            i += 4;
+        } else
+            s += line[i];
+    }
+    return s;
+}
+
+// Converts text between two iconv charsets; a byte that does not convert is
+// kept as it is, so that any output can still be shown.
+inline std::string convert(const std::string& text, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("no iconv from ") + from + " to " + to);
+    std::string result;
+    char* inp = const_cast<char*>(text.data());
+    std::size_t inleft = text.size();
+    while (inleft > 0) {
+        char chunk[4096];
+        char* outp = chunk;
+        std::size_t outleft = sizeof chunk;
+        std::size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
+        result.append(chunk, static_cast<std::size_t>(outp - chunk));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // Not convertible: keep the byte as it is and go on.
+            result += *inp++;
+            --inleft;
+        }
+    }
+    iconv_close(cd);
+    return result;
+}
+
+struct Transcript {
+    std::string name, input, output;
+    int status = 0;
+};
+
+inline Transcript load(const std::filesystem::path& file) {
+    Transcript t;
+    t.name = file.stem().string();
+    std::ifstream f(file);
+    std::string line, *section = nullptr;
+    bool has_status = false;
+    while (std::getline(f, line)) {
+        if (line == "input:")
+            section = &t.input;
+        else if (line == "output:")
+            section = &t.output;
+        else if (line.rfind("status: ", 0) == 0) {
+            t.status = std::stoi(line.substr(8));
+            has_status = true;
+            section = nullptr;
+        } else if (section)
+            *section += decode(line);
+        else if (!line.empty() && line[0] != '#')
+            throw std::runtime_error(file.string() + ": text outside a section: " + line);
+    }
+    if (!has_status)
+        throw std::runtime_error(file.string() + ": no status line");
+    return t;
+}
+
+}  // namespace transcript
+
+#endif
