@@ -34,7 +34,7 @@ CXX=$cxx AFL_QUIET=1 cmake -S . -B "$dir" -G Ninja --fresh -DCMAKE_BUILD_TYPE=Re
   -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 AFL_QUIET=1 cmake --build "$dir" -j "$jobs" --target nianli
 # The checker, plainly built: it only runs the program.
-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wshadow fuzz/check.cpp -o "$dir/nianli-check"
+g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Itests fuzz/check.cpp -o "$dir/nianli-check"
 program=$dir/nianli checker=$dir/nianli-check
 
 seeds=$dir/seeds
