@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Faults of the surroundings: output that cannot be written, a closed pipe,
-# huge and endless input.
+# Faults of the surroundings: output that cannot be written, input that
+# cannot be read, a closed pipe, huge and endless input.
 #
 #   bash tests/faults.sh PROGRAM CHECKER [MBYTES]
 #
@@ -9,10 +9,7 @@
 # fails here instead of waiting for ever.
 set -uo pipefail
 program=$1 checker=$2 mbytes=${3:-200}
-failures=0
-
-ok() { echo "ok   $*"; }
-bad() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
 
 # expect NAME WANTED GOT: WANTED is a status or "signal" (killed by one:
 # SIGPIPE where the pipe's writer does not ignore it); 124 means the limit
@@ -30,12 +27,25 @@ expect() {
   fi
 }
 
+# said NAME WANTED: standard error, in $err, is the one line WANTED.
+said() {
+  local got
+  got=$(cat "$err")
+  if [ "$got" = "$2" ] && [ "$(wc -l <"$err")" = 1 ]; then
+    ok "$1: says '$2'"
+  else
+    bad "$1: standard error is '$got', not the line '$2'"
+  fi
+}
+
 limit=20
-scratch=$(mktemp)
-trap 'rm -f "$scratch"' EXIT
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+cannot_write="nianli: cannot write standard output"
+cannot_read="nianli: cannot read standard input"
 
 # Standard output that cannot be written: status 1 at once, whatever the
-# input, and never 0 for a run whose texts were lost.
+# input, never 0 for a run whose texts were lost, and the reason said.
 full_cases=(
   "5 typed:printf '5\n'"
   "no input:true"
@@ -46,27 +56,29 @@ full_cases=(
 )
 for c in "${full_cases[@]}"; do
   name=${c%%:*} feed=${c#*:}
-  eval "$feed" | timeout $limit "$program" >/dev/full
+  eval "$feed" | timeout $limit "$program" >/dev/full 2>"$err"
   expect "stdout /dev/full, $name" 1 "${PIPESTATUS[1]}"
+  said "stdout /dev/full, $name" "$cannot_write: No space left on device"
 done
 
 # Standard output closed.
-printf '1 2019\n5\n' | timeout $limit "$program" >&-
+printf '1 2019\n5\n' | timeout $limit "$program" >&- 2>"$err"
 expect "stdout closed" 1 $?
+said "stdout closed" "$cannot_write: Bad file descriptor"
 
 # Standard input closed or unreadable ends the input as having failed: the
-# closing line and status 1, even at the menu.
-closing=0ab8d0d0bbc4fab5c4cab9d3c3a3a10a  # "\n感谢您的使用！\n" in GBK
-for c in "stdin closed:<&-" "stdin a directory:</"; do
-  name=${c%%:*} redirect=${c#*:}
-  eval "timeout $limit \"\$program\" $redirect" >"$scratch"
+# closing line and status 1, even at the menu, and the reason said; standard
+# output is the dialogue as ever.
+for c in "stdin closed:<&-:Bad file descriptor" "stdin a directory:</:Is a directory"; do
+  IFS=: read -r name redirect reason <<<"$c"
+  eval "timeout $limit \"\$program\" $redirect" >"$out" 2>"$err"
   got=$?
-  tail=$(tail -c 16 "$scratch" | od -An -tx1 | tr -d ' \n')
-  if [ "${NIANLI_CHARSET:-GBK}" = GBK ] && [ "$tail" != "$closing" ]; then
+  if [ "${NIANLI_CHARSET:-GBK}" = GBK ] && [ "$(tail_hex "$out" 16)" != "$closing_gbk" ]; then
     bad "$name: the output does not end with the closing line"
   else
     expect "$name" 1 "$got"
   fi
+  said "$name" "$cannot_read: $reason"
 done
 
 # A pipe whose reader has gone: SIGPIPE ends the program, or, where SIGPIPE
@@ -78,14 +90,15 @@ pipe_cases=(
 )
 for c in "${pipe_cases[@]}"; do
   name=${c%%:*} feed=${c#*:}
-  eval "$feed" 2>/dev/null | timeout $limit "$program" | head -c 100 >/dev/null
+  eval "$feed" 2>/dev/null | timeout $limit "$program" 2>"$err" | head -c 100 >/dev/null
   expect "closed pipe, $name" signal "${PIPESTATUS[1]}"
   (
     trap '' PIPE
-    eval "$feed" 2>/dev/null | timeout $limit "$program" | head -c 100 >/dev/null
+    eval "$feed" 2>/dev/null | timeout $limit "$program" 2>"$err" | head -c 100 >/dev/null
     exit "${PIPESTATUS[1]}"
   )
   expect "closed pipe with SIGPIPE ignored, $name" 1 $?
+  said "closed pipe with SIGPIPE ignored, $name" "$cannot_write: Broken pipe"
 done
 
 # Endless input in bounded memory: it keeps reading and its peak stays small.
@@ -120,5 +133,4 @@ else
   bad "huge inputs of $mbytes MB"
 fi
 
-echo "faults: $failures failures"
-[ "$failures" = 0 ]
+summary faults

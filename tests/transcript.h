@@ -23,10 +23,14 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace transcript {
 
-inline const char* const menu =
+// The program's texts, as the transcripts spell them (UTF-8): the whole menu
+// from its title to its prompt, and the texts whose counts tell how a run
+// went.
+inline constexpr std::string_view menu =
     "■■■■■■■年历显示■■■■■■■\n"
     "■   1. 查询年历\t\t  ■\n"
     "■   2. 查询具体月份\t          ■\n"
@@ -36,6 +40,14 @@ inline const char* const menu =
     "■■■■■■■■■■■■■■■■■■\n"
     "\n"
     "请输入对应数字以执行相应操作：";
+inline constexpr std::string_view title = "\n■■■■■■■年历显示■■■■■■■";
+inline constexpr std::string_view choose = "\n请输入对应数字以执行相应操作：";
+inline constexpr std::string_view closing = "\n感谢您的使用！\n";
+inline constexpr std::string_view wrong = "\n请输入正确数字";
+inline constexpr std::string_view year_prompt = "\n输入你所查寻日历的年份：";
+inline constexpr std::string_view month_prompt = "\n输入所查日历的年月：";
+inline constexpr std::string_view date_prompt = "\n输入年月日：";
+inline constexpr std::string_view now_prompt = "\n输入当前年月日：";
 
 // Decodes one line of a transcript's input or output.
 inline std::string decode(const std::string& line) {
@@ -56,7 +68,7 @@ inline std::string decode(const std::string& line) {
 
 // Converts text between two iconv charsets; a byte that does not convert is
 // kept as it is, so that any output can still be shown.
-inline std::string convert(const std::string& text, const char* to, const char* from) {
+inline std::string convert(std::string_view text, const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error(std::string("no iconv from ") + from + " to " + to);

@@ -1,0 +1,18 @@
+# Helpers of the test scripts, sourced by them: ok and bad report one check
+# each, summary ends a script with its count of failures.
+failures=0
+ok() { echo "ok   $*"; }
+bad() {
+  echo "FAIL $*"
+  failures=$((failures + 1))
+}
+# summary NAME: the last line, and status 0 only when nothing failed.
+summary() {
+  echo "$1: $failures failures"
+  [ "$failures" = 0 ]
+}
+
+# The closing line, "\n感谢您的使用！\n", in GBK, as tail_hex spells it.
+closing_gbk=0ab8d0d0bbc4fab5c4cab9d3c3a3a10a
+# tail_hex FILE N: the last N bytes of FILE in hex, no spaces.
+tail_hex() { tail -c "$2" "$1" | od -An -tx1 | tr -d ' \n'; }
