@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
-# CI's fuzzing step: a bounded run of fuzz/run.sh; any crash, hang or failed
-# property fails it.
+# CI's fuzzing step: the in-process target for at least 3,000,000 runs
+# (FUZZ_SECONDS of it, 150 by default, in two processes), then a short run
+# of AFL++ on the GBK program as a process (FUZZ_AFL_SECONDS, 30). Any
+# crash, hang, leak or failed property fails it, and so do fewer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec bash fuzz/run.sh "${FUZZ_SECONDS:-120}" build-fuzz-ci
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+bash fuzz/inprocess.sh "${FUZZ_SECONDS:-150}" 2 | tee "$log"
+runs=$(sed -n 's/^fuzzing: \([0-9]*\) executions.*/\1/p' "$log")
+if [ "${runs:-0}" -lt 3000000 ]; then
+  echo "FAIL the in-process target ran ${runs:-0} times, fewer than 3,000,000"
+  exit 1
+fi
+FUZZ_GENERATED=300 bash fuzz/run.sh "${FUZZ_AFL_SECONDS:-30}" build-fuzz-ci

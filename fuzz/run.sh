@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Coverage-guided fuzzing of the whole dialogue: AFL++ feeds arbitrary bytes
-# as standard input to the program built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, from the transcripts' inputs and the regression
-# corpus, with a limit of 1 s for one input so that a slow path counts as a
-# hang. Then nianli-check runs every input of the queue and a batch of
-# generated ones through the properties every run must have.
+# Coverage-guided fuzzing of the GBK program as a process, for what the
+# in-process target (fuzz/inprocess.sh) cannot see: real file descriptors,
+# the GBK bytes and the process's own exit. AFL++ feeds arbitrary bytes as
+# standard input to the program built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, from the transcripts' inputs and the corpus,
+# with a limit of 1 s for one input so that a slow path counts as a hang.
+# Then nianli-check runs every input of the queue, also byte by byte, and a
+# batch of generated ones, through the properties of tests/check.cpp.
 #
 #   bash fuzz/run.sh [SECONDS] [BUILD_DIR]
 #
@@ -30,12 +32,10 @@ else
 fi
 echo "== building with $cxx in $dir"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-CXX=$cxx AFL_QUIET=1 cmake -S . -B "$dir" -G Ninja --fresh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIANLI_TESTS=OFF \
+CXX=$cxx AFL_QUIET=1 cmake -S . -B "$dir" -G Ninja --fresh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIANLI_TESTS=ON \
   -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-AFL_QUIET=1 cmake --build "$dir" -j "$jobs" --target nianli
-# The checker, plainly built: it only runs the program.
-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Itests fuzz/check.cpp -o "$dir/nianli-check"
-program=$dir/nianli checker=$dir/nianli-check
+AFL_QUIET=1 cmake --build "$dir" -j "$jobs" --target nianli nianli-check
+program=$dir/nianli checker=$dir/tests/nianli-check
 
 seeds=$dir/seeds
 rm -rf "$seeds" "$dir/findings"
@@ -69,5 +69,5 @@ done
 echo "== properties over the queue"
 "$checker" --bytewise "$program" "$out/queue" || status=1
 echo "== properties over generated inputs"
-"$checker" --generate 1000 --seed "$(date +%s)" "$program" || status=1
+"$checker" --generate "${FUZZ_GENERATED:-1000}" --seed "$(date +%s)" "$program" || status=1
 exit $status

@@ -14,6 +14,7 @@
 #include "input_rules.h"
 #include "transcript.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +36,8 @@ const input_rules::Texts& texts() {
 [[noreturn]] void violated(const std::string& what, const in_process::Run& r) {
     std::fprintf(stderr, "nianli-fuzz: %s (status %d, %zu bytes written)\n", what.c_str(), r.status, r.out.size());
     if (!r.err.empty())
-        std::fprintf(stderr, "  standard error: %.4000s\n", r.err.c_str());
+        std::fprintf(stderr, "  standard error: %.*s\n", static_cast<int>(std::min<std::size_t>(r.err.size(), 4000)),
+                     r.err.data());
     std::abort();
 }
 

@@ -155,11 +155,10 @@ template <typename... Ints>
 bool ask(std::string_view prompt, Ints&... v) {
     for (;;) {
         put(prompt);
-        Read r{};
-        if ((((r = readnum(v)) == Read::number) && ...))
-            return true;
-        if (r == Read::end)
-            return false;
+        Read r = Read::number;
+        ((r = r == Read::number ? readnum(v) : r), ...);  // each number while those before it were read
+        if (r != Read::bad)
+            return r == Read::number;
     }
 }
 

@@ -467,10 +467,10 @@ int streams(const std::string& program, std::size_t mbytes) {
     for (const auto& s : table) {
         const std::size_t bytes = (mbytes << 20) / s.filler.size() * s.filler.size();
         const Run r = run(program, "", made_on_the_fly(s.prefix, s.filler, bytes, s.suffix), 300);
-        const std::size_t menus = input_rules::count(r.out, t.title), wrongs = input_rules::count(r.out, t.wrong);
+        const auto [menus, wrongs, closings] = input_rules::count<3>(r.out, {t.title, t.wrong, t.closing});
         const bool ok = r.signal == 0 && r.status == s.status && r.err.empty() && r.out.ends_with(t.closing) &&
-                        menus == s.menus && wrongs == s.wrongs && input_rules::count(r.out, t.closing) == s.closings &&
-                        r.peak_kb > 0 && r.peak_kb <= bound;
+                        menus == s.menus && wrongs == s.wrongs && closings == s.closings && r.peak_kb > 0 &&
+                        r.peak_kb <= bound;
         std::cout << (ok ? "ok   " : "FAIL ") << s.name << " (" << s.prefix.size() + bytes + s.suffix.size()
                   << " bytes): " << describe(r) << ", " << menus << " menus, " << wrongs << " wrong, peak memory "
                   << r.peak_kb << " KiB, " << r.seconds << " s\n";

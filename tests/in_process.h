@@ -16,7 +16,6 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <utility>
 
 int nianli_main();
 
@@ -53,31 +52,34 @@ private:
     bool ended_ = false;
 };
 
+// What a run wrote stands in buffers that the next run reuses.
 struct Run {
-    std::string out, err;
+    std::string_view out, err;
     int status = -1;
     std::size_t reads_after_end = 0;
 };
 
-// A stream that collects what is written into a string, a write at a time,
-// so that it works unbuffered as the program sets its standard output.
+// A stream that appends what is written to a string, a write at a time, so
+// that it works unbuffered as the program sets its standard output.
 class Memory {
 public:
-    Memory() : file_(fopencookie(this, "w", {nullptr, &Memory::write, nullptr, nullptr})) {
+    explicit Memory(std::string& data)
+        : data_(data), file_(fopencookie(this, "w", {nullptr, &Memory::write, nullptr, nullptr})) {
         if (!file_)
             std::abort();
+        data_.clear();
     }
     Memory(const Memory&) = delete;
     Memory& operator=(const Memory&) = delete;
     ~Memory() { std::fclose(file_); }
     FILE* file() const { return file_; }
-    std::string data;
 
 private:
     static ssize_t write(void* self, const char* bytes, std::size_t n) {
-        static_cast<Memory*>(self)->data.append(bytes, n);
+        static_cast<Memory*>(self)->data_.append(bytes, n);
         return static_cast<ssize_t>(n);
     }
+    std::string& data_;
     FILE* file_;
 };
 
@@ -87,23 +89,24 @@ inline Run run(std::string_view input) {
     // buffer; made here, the program's own call changes nothing.
     static const bool unsynced = (std::ios::sync_with_stdio(false), true);
     (void)unsynced;
-    Lines in(input);
-    Memory out, err;
-    std::streambuf* const cin_buf = std::cin.rdbuf(&in);
-    FILE* const std_out = stdout;
-    FILE* const std_err = stderr;
-    stdout = out.file();
-    stderr = err.file();
+    static std::string out_data, err_data;  // kept with their capacity from run to run
     Run r;
-    r.status = nianli_main();
-    stdout = std_out;
-    stderr = std_err;
-    std::cin.rdbuf(cin_buf);
-    std::fflush(out.file());
-    std::fflush(err.file());
-    r.out = std::move(out.data);
-    r.err = std::move(err.data);
-    r.reads_after_end = in.reads_after_end;
+    {
+        Lines in(input);
+        Memory out(out_data), err(err_data);
+        std::streambuf* const cin_buf = std::cin.rdbuf(&in);
+        FILE* const std_out = stdout;
+        FILE* const std_err = stderr;
+        stdout = out.file();
+        stderr = err.file();
+        r.status = nianli_main();
+        stdout = std_out;
+        stderr = std_err;
+        std::cin.rdbuf(cin_buf);
+        r.reads_after_end = in.reads_after_end;
+    }  // the streams closed, so all they were given is in the strings
+    r.out = out_data;
+    r.err = err_data;
     return r;
 }
 

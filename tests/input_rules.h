@@ -9,6 +9,7 @@
 
 #include "transcript.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -140,10 +141,17 @@ struct Texts {
           now_prompt(convert(transcript::now_prompt)) {}
 };
 
-inline std::size_t count(std::string_view hay, std::string_view needle) {
-    std::size_t n = 0;
-    for (std::size_t at = hay.find(needle); at != std::string_view::npos; at = hay.find(needle, at + needle.size()))
-        ++n;
+// How often each of texts stands in hay. Every text the program writes
+// begins with a line feed, so one pass over the line feeds finds them all,
+// a text's second byte told apart before the rest of it.
+template <std::size_t N>
+std::array<std::size_t, N> count(std::string_view hay, const std::array<std::string_view, N>& texts) {
+    std::array<std::size_t, N> n{};
+    for (std::size_t at = hay.find('\n'); at != std::string_view::npos; at = hay.find('\n', at + 1)) {
+        const std::string_view here = hay.substr(at);
+        for (std::size_t i = 0; i < N; ++i)
+            n[i] += here.size() > 1 && here[1] == texts[i][1] && here.starts_with(texts[i]);
+    }
     return n;
 }
 
@@ -152,19 +160,22 @@ inline std::size_t count(std::string_view hay, std::string_view needle) {
 inline std::vector<std::string> differences(std::string_view input, std::string_view output, int status,
                                             const Texts& t) {
     const Prediction p = Model(input).run();
+    const std::array<std::string_view, 8> texts = {t.title,       t.choose,       t.wrong,       t.closing,
+                                                   t.year_prompt, t.month_prompt, t.date_prompt, t.now_prompt};
+    const auto got = count(output, texts);
     const struct {
         const char* what;
         std::size_t expected, got;
     } counts[] = {
         {"status", static_cast<std::size_t>(p.status), static_cast<std::size_t>(status)},
-        {"menus", p.menus, count(output, t.title)},
-        {"menu prompts", p.menus, count(output, t.choose)},
-        {"wrong-number texts", p.wrongs, count(output, t.wrong)},
-        {"closing lines", p.closings, count(output, t.closing)},
-        {"year prompts", p.year_prompts, count(output, t.year_prompt)},
-        {"month prompts", p.month_prompts, count(output, t.month_prompt)},
-        {"date prompts", p.date_prompts, count(output, t.date_prompt)},
-        {"current-date prompts", p.now_prompts, count(output, t.now_prompt)},
+        {"menus", p.menus, got[0]},
+        {"menu prompts", p.menus, got[1]},
+        {"wrong-number texts", p.wrongs, got[2]},
+        {"closing lines", p.closings, got[3]},
+        {"year prompts", p.year_prompts, got[4]},
+        {"month prompts", p.month_prompts, got[5]},
+        {"date prompts", p.date_prompts, got[6]},
+        {"current-date prompts", p.now_prompts, got[7]},
     };
     std::vector<std::string> found;
     if (!output.ends_with(t.closing))

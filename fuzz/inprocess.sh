@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# In-process fuzzing of the dialogue: libFuzzer runs the program's own
+# dialogue code (fuzz/target.cpp) on every input it makes, under
+# AddressSanitizer and UndefinedBehaviorSanitizer, with the properties
+# checked on every run.
+#
+#   bash fuzz/inprocess.sh SECONDS [JOBS]
+#
+# Builds the fuzz preset (Clang, UTF-8) in build-fuzz, seeds from every
+# transcript's input and fuzz/corpus with fuzz/nianli.dict, and fuzzes for
+# SECONDS in JOBS processes (2). What it finds stays in
+# build-fuzz/inprocess/artifacts, the corpus it grew in
+# build-fuzz/inprocess/corpus. Fails on any crash, leak, timeout, memory
+# limit or violated property. The last line reads
+#   fuzzing: N executions in S s, E edges, C crashes
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: bash fuzz/inprocess.sh SECONDS [JOBS]}
+jobs=${2:-2}
+dir=build-fuzz work=build-fuzz/inprocess
+
+echo "== building the fuzz preset in $dir"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
+rm -rf "$work/seeds" "$work/artifacts" "$work"/fuzz-*.log
+mkdir -p "$work/corpus" "$work/seeds" "$work/artifacts"
+"$dir/tests/nianli-check" --seeds "$work/seeds" tests/transcripts/*.t
+cp fuzz/corpus/* "$work/seeds/"
+
+echo "== fuzzing for $seconds s in $jobs processes"
+# -timeout: a run of over 2 s is a hang; -rss_limit_mb bounds the whole
+# process, -malloc_limit_mb any one allocation.
+(
+  cd "$work"
+  ASAN_OPTIONS=detect_leaks=1 ../fuzz/nianli-fuzz -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
+    -dict=../../fuzz/nianli.dict -max_len=4096 -timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=64 \
+    -artifact_prefix=artifacts/ -print_final_stats=1 corpus seeds >/dev/null 2>&1 || true
+)
+
+# Each job's log ends with its runs ("Done N runs in S second(s)") and its
+# last status line ("cov: E ...").
+executions=0 edges=0
+for log in "$work"/fuzz-*.log; do
+  n=$(sed -n 's/^Done \([0-9]*\) runs in .*/\1/p' "$log" | tail -1)
+  e=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | tr -dc 0-9)
+  executions=$((executions + ${n:-0}))
+  [ "${e:-0}" -gt "$edges" ] && edges=$e
+done
+found=$(find "$work/artifacts" -type f | wc -l)
+for f in "$work"/artifacts/*; do
+  [ -e "$f" ] || continue
+  echo "== found: $f"
+  od -c "$f" | head -10
+  grep -h -A12 -E 'ERROR|nianli-fuzz:' "$work"/fuzz-*.log | head -40 || true
+done
+if [ "$executions" = 0 ]; then
+  tail -20 "$work"/fuzz-*.log
+  echo "fuzzing: no executions"
+  exit 1
+fi
+echo "fuzzing: $executions executions in $seconds s, $edges edges, $found crashes"
+[ "$found" = 0 ]
