@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Whole-process speed and memory of nianli against its yardsticks.
+"""What a user pays for nianli as a whole process, against yardsticks.
 
-    python3 bench/compare.py NIANLI WORKDIR
+    python3 bench/compare.py NIANLI NOTHING WORKDIR
 
-NIANLI is the program, WORKDIR a directory for the generated inputs and
-outputs. bench/compare.sh builds the program and calls this.
+NIANLI is the program, NOTHING a static program that does nothing (the cost
+of starting any process here), WORKDIR a directory for the generated inputs
+and outputs. bench/compare.sh builds both and calls this.
 
 Every figure is the median of several runs, and the runs of the commands
 being compared alternate (A B A B ...), so that a load coming and going on a
@@ -17,6 +18,10 @@ read while it waits at the menu after the last command, before it is told
 to leave. (The resource usage a process started from here reports would
 count this script's own memory, which the process shared until its exec.)
 
+Page faults are the minor faults the process's resource usage counts;
+instructions are counted by valgrind's callgrind, the same for the same
+program and input however loaded the machine (left out without valgrind).
+
 Runs per comparison can be set with NIANLI_BENCH_ROUNDS (a factor, 1 by
 default; 0.2 for a quick look).
 """
@@ -24,6 +29,7 @@ import os
 import random
 import shutil
 import statistics
+import subprocess
 import sys
 import threading
 import time
@@ -96,15 +102,21 @@ def ms(s):
     return f"{s * 1e3:.2f} ms" if s < 1 else f"{s:.2f} s"
 
 
+def instructions(argv, stdin_bytes):
+    """The instructions argv runs on stdin_bytes, as callgrind counts them,
+    or None without valgrind."""
+    if not shutil.which("valgrind"):
+        return None
+    out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
+                         input=stdin_bytes, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    line = next(l for l in out.stderr.decode().splitlines() if "Collected :" in l)
+    return int(line.split(":")[1])
+
+
 def main():
-    nianli, work = os.path.abspath(sys.argv[1]), sys.argv[2]
+    nianli, nothing, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
     os.makedirs(work, exist_ok=True)
     cat = shutil.which("cat")
-    ncal = shutil.which("ncal")
-    true = shutil.which("true")
-    if not ncal:
-        sys.exit("compare.py: needs ncal (Debian: apt-get install ncal)")
-    here = os.path.dirname(os.path.abspath(__file__))
 
     # The batch: year calendars of random years, the same ones every time.
     rng = random.Random(20190101)
@@ -116,7 +128,7 @@ def main():
         f.write("".join(f"1 {y}\n" for y in years[:BATCH]) + "5\n")
     with open(big_in, "w") as f:
         f.write("".join(f"1 {y}\n" for y in years) + "5\n")
-    # The copy limit pipes the very bytes the program writes for the batch.
+    # cat pipes the very bytes the program writes for the batch.
     with open(batch_in, "rb") as i, open(batch_out, "wb") as o:
         pid = os.posix_spawn(nianli, [nianli], os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, i.fileno(), 0),
@@ -138,23 +150,21 @@ def main():
     extreme_in = ("\n".join(ends[i % 8] for i in range(300)) + "\n5\n").encode()
     ordinary_in = ("\n".join(ordinary[i % 8] for i in range(300)) + "\n5\n").encode()
 
-    py = [sys.executable, os.path.join(here, "pycal.py")]
     cases = {
         "nianli batch": dict(stages=[[cat, batch_in], [nianli], [cat]]),
         "cat": dict(stages=[[cat, batch_out], [cat]]),
-        "python": dict(stages=[[cat, batch_in], py, [cat]]),
         "nianli one": dict(stages=[[nianli]], data=one),
-        "ncal": dict(stages=[[ncal, "-b", "-y", "2019"]]),
-        "true": dict(stages=[[true]], data=one),
+        "nothing": dict(stages=[[nothing]], data=one),
         "extremes": dict(stages=[[nianli]], data=extreme_in),
         "ordinary": dict(stages=[[nianli]], data=ordinary_in),
     }
 
     t_batch, t_cat = race([cases["nianli batch"], cases["cat"]], rounds(21))
-    (t_py,) = race([cases["python"]], rounds(3))
-    t_one, t_ncal, t_true = race([cases["nianli one"], cases["ncal"], cases["true"]], rounds(301))
+    t_one, t_nothing = race([cases["nianli one"], cases["nothing"]], rounds(301))
     t_ext, t_ord = race([cases["extremes"], cases["ordinary"]], rounds(101))
-
+    faults_one = statistics.median(run(**cases["nianli one"])[1][0].ru_minflt for _ in range(rounds(21)))
+    faults_nothing = statistics.median(run(**cases["nothing"])[1][0].ru_minflt for _ in range(rounds(21)))
+    ins_one, ins_nothing = instructions([nianli], one), instructions([nothing], one)
     def peak(path):
         """nianli's peak resident memory in KiB over the commands in the
         file path, all but its closing 5, the median of a few runs."""
@@ -193,24 +203,24 @@ def main():
             os.waitpid(pid, 0)
             return kib
         return statistics.median(once() for _ in range(rounds(5)))
-    one_in = os.path.join(work, "one.in")
-    with open(one_in, "wb") as f:
-        f.write(one)
-    m_one, m_batch, m_big = peak(one_in), peak(batch_in), peak(big_in)
+    m_batch, m_big = peak(batch_in), peak(big_in)
 
     rows = [
+        ("one command (a year calendar), vs a static program that does nothing: the cost of starting a process",
+         ms(t_one), ms(t_nothing), f"{t_one / t_nothing:.2f}x the time", "<= 1.5x", t_one <= 1.5 * t_nothing),
+        ("  the same, page faults",
+         f"{faults_one:.0f}", f"{faults_nothing:.0f}", f"{faults_one / faults_nothing:.2f}x", "<= 2.5x",
+         faults_one <= 2.5 * faults_nothing),
+    ]
+    if ins_one is not None:
+        rows.append(("  the same, instructions",
+                     f"{ins_one / 1e6:.2f} M", f"{ins_nothing / 1e6:.2f} M", f"{ins_one / ins_nothing:.2f}x",
+                     "<= 4x", ins_one <= 4 * ins_nothing))
+    rows += [
         ("batch: 20,000 year calendars, vs cat piping the same bytes",
-         ms(t_batch), ms(t_cat), f"{t_batch / t_cat:.2f}x the time", "<= 2x", t_batch <= 2 * t_cat),
-        ("batch: the same, vs Python calendar.TextCalendar(6).formatyear",
-         ms(t_batch), ms(t_py), f"{t_py / t_batch:.0f}x faster", ">= 50x faster", t_py >= 50 * t_batch),
-        ("one command: a year calendar, vs ncal -b -y 2019",
-         ms(t_one), ms(t_ncal), f"{t_one / t_ncal:.2f}x the time", "<= 0.5x", t_one <= 0.5 * t_ncal),
-        ("one command, vs true, which does nothing: starting a process",
-         ms(t_one), ms(t_true), f"{t_one / t_true:.2f}x the time", "", None),
+         ms(t_batch), ms(t_cat), f"{t_batch / t_cat:.2f}x the time", "<= 1.5x", t_batch <= 1.5 * t_cat),
         ("300 commands at the 32-bit extremes, vs the same on 2019",
          ms(t_ext), ms(t_ord), f"{t_ext / t_ord:.2f}x the time", "<= 1.1x", t_ext <= 1.1 * t_ord),
-        ("peak memory: 20,000 commands, vs 1 command",
-         f"{m_batch:.0f} KiB", f"{m_one:.0f} KiB", f"{m_batch / m_one:.2f}x", "the same", m_batch == m_one),
         # The stack starts at a random offset, so it spans two to four pages
         # from run to run whatever the input: 8 KiB either way is that.
         ("peak memory: 200,000 commands, vs 20,000",
@@ -227,14 +237,14 @@ def main():
         holds = "" if r[5] is None else "yes" if r[5] else "NO"
         print("| " + " | ".join(r[:5]) + f" | {holds} |")
     print()
-    print("batch: cat batch.in | nianli | cat >/dev/null, cat batch.out | cat >/dev/null,")
-    print("  cat batch.in | python3 bench/pycal.py | cat >/dev/null; batch.in is 20,000 lines")
-    print("  '1 year', years 1..9999, then 5")
-    print("one command: printf '1 2019\\n5\\n' | nianli >/dev/null; ncal -b -y 2019 >/dev/null")
+    print("one command: printf '1 2019\\n5\\n' | nianli >/dev/null, against the same into bench/nothing.cpp,")
+    print("  linked statically as nianli is")
+    print("batch: cat batch.in | nianli | cat >/dev/null, against cat batch.out | cat >/dev/null;")
+    print("  batch.in is 20,000 lines '1 year', years 1..9999, then 5; batch.out is what nianli writes for it")
     print("extremes: 300 commands 1, 2, 3, 4 in turn with every number 2147483647 or -2147483648,")
     print("  against the same with year 2019, month 12, day 31 (distance 2019 1 1 to 2019 12 31)")
-    print(f"runs: {rounds(21)} batch, {rounds(3)} Python, {rounds(301)} one command, "
-          f"{rounds(101)} extremes, {rounds(5)} per memory figure")
+    print(f"runs: {rounds(301)} one command, {rounds(21)} batch, {rounds(101)} extremes, "
+          f"{rounds(21)} per page-fault figure, {rounds(5)} per memory figure")
 
 
 if __name__ == "__main__":

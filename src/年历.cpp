@@ -183,13 +183,15 @@ void monthpage(int year, int i, int lead, std::string_view indent) {
     putnum(i);
     put("月份\n");
     put(week);
-    put(blanks.substr(0, static_cast<std::size_t>(4 * ((lead + 1) % 7))));
+    // Views by pointer and length, not substr: its clamp bounds the length,
+    // and GCC then copies with rep movs, several times slower at these sizes.
+    put({blanks.data(), static_cast<std::size_t>(4 * ((lead + 1) % 7))});
     const int length = month(year, i);
     // Each line runs from day k to the next Saturday, (lead + end) % 7 == 6,
     // or to the last day.
     for (int k = 1, end; k <= length; k = end + 1) {
         end = std::min(k + 6 - (lead + k) % 7, length);
-        put(cells.substr(static_cast<std::size_t>(4 * (k - 1)), static_cast<std::size_t>(4 * (end - k + 1))));
+        put({cells.data() + 4 * (k - 1), static_cast<std::size_t>(4 * (end - k + 1))});
         put("\n");
     }
 }
