@@ -10,8 +10,10 @@
 # transcript's input and fuzz/corpus with fuzz/nianli.dict, and fuzzes for
 # SECONDS in JOBS processes (2). What it finds stays in
 # build-fuzz/inprocess/artifacts, the corpus it grew in
-# build-fuzz/inprocess/corpus. Fails on any crash, leak, timeout, memory
-# limit or violated property. The last line reads
+# build-fuzz/inprocess/corpus. With FUZZ_RUNS set, the jobs stop once they
+# have made that many runs between them, if SECONDS have not passed first.
+# Fails on any crash, leak, timeout, memory limit or violated property. The
+# last line reads
 #   fuzzing: N executions in S s, E edges, C crashes
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,15 +29,19 @@ mkdir -p "$work/corpus" "$work/seeds" "$work/artifacts"
 "$dir/tests/nianli-check" --seeds "$work/seeds" tests/transcripts/*.t
 cp fuzz/corpus/* "$work/seeds/"
 
-echo "== fuzzing for $seconds s in $jobs processes"
+runs=-1
+[ -n "${FUZZ_RUNS:-}" ] && runs=$(((FUZZ_RUNS + jobs - 1) / jobs))  # each job's share
+echo "== fuzzing for $seconds s in $jobs processes${FUZZ_RUNS:+, or until $FUZZ_RUNS runs}"
+start=$SECONDS
 # -timeout: a run of over 2 s is a hang; -rss_limit_mb bounds the whole
 # process, -malloc_limit_mb any one allocation.
 (
   cd "$work"
-  ASAN_OPTIONS=detect_leaks=1 ../fuzz/nianli-fuzz -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
+  ASAN_OPTIONS=detect_leaks=1 ../fuzz/nianli-fuzz -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" -runs="$runs" \
     -dict=../../fuzz/nianli.dict -max_len=4096 -timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=64 \
     -artifact_prefix=artifacts/ -print_final_stats=1 corpus seeds >/dev/null 2>&1 || true
 )
+elapsed=$((SECONDS - start))
 
 # Each job's log ends with its runs ("Done N runs in S second(s)") and its
 # last status line ("cov: E ...").
@@ -58,5 +64,5 @@ if [ "$executions" = 0 ]; then
   echo "fuzzing: no executions"
   exit 1
 fi
-echo "fuzzing: $executions executions in $seconds s, $edges edges, $found crashes"
+echo "fuzzing: $executions executions in $elapsed s, $edges edges, $found crashes"
 [ "$found" = 0 ]

@@ -142,15 +142,25 @@ struct Texts {
 };
 
 // How often each of texts stands in hay. Every text the program writes
-// begins with a line feed, so one pass over the line feeds finds them all,
-// a text's second byte told apart before the rest of it.
+// begins with a line feed, so one pass over the line feeds finds them all:
+// a line whose first byte begins none of them is passed at once, the rest
+// compared byte by byte only as far as they agree.
 template <std::size_t N>
 std::array<std::size_t, N> count(std::string_view hay, const std::array<std::string_view, N>& texts) {
+    std::array<bool, 256> begins{};
+    for (const std::string_view t : texts)
+        begins[static_cast<unsigned char>(t[1])] = true;
     std::array<std::size_t, N> n{};
     for (std::size_t at = hay.find('\n'); at != std::string_view::npos; at = hay.find('\n', at + 1)) {
-        const std::string_view here = hay.substr(at);
-        for (std::size_t i = 0; i < N; ++i)
-            n[i] += here.size() > 1 && here[1] == texts[i][1] && here.starts_with(texts[i]);
+        if (at + 1 == hay.size() || !begins[static_cast<unsigned char>(hay[at + 1])])
+            continue;
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::string_view t = texts[i];
+            std::size_t j = 1;
+            while (j < t.size() && at + j < hay.size() && hay[at + j] == t[j])
+                ++j;
+            n[i] += j == t.size();
+        }
     }
     return n;
 }
