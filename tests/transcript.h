@@ -66,6 +66,21 @@ inline std::string decode(const std::string& line) {
     return s;
 }
 
+// Encodes bytes in the form decode reads, a "$" and a line break at every
+// line feed, for a failure message; "@menu" is not formed again.
+inline std::string encode(std::string_view bytes) {
+    std::string s;
+    for (char c : bytes) {
+        if (c == '\n')
+            s += "$\n";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            s += '^', s += static_cast<char>(c ^ 0x40);
+        else
+            s += c;
+    }
+    return s;
+}
+
 // Converts text between two iconv charsets; a byte that does not convert is
 // kept as it is, so that any output can still be shown.
 inline std::string convert(std::string_view text, const char* to, const char* from) {

@@ -34,21 +34,6 @@ std::string env(const char* name, const std::string& otherwise) {
     return v && *v ? v : otherwise;
 }
 
-// Encodes bytes for a failure message: the transcript form, one output line
-// a line; GBK is shown as UTF-8 where it converts.
-std::string show(const std::string& bytes) {
-    std::string s;
-    for (char c : bytes) {
-        if (c == '\n')
-            s += "$\n";
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            s += '^', s += static_cast<char>(c ^ 0x40);
-        else
-            s += c;
-    }
-    return s;
-}
-
 // The names of the transcripts, without their ".t".
 std::vector<std::string> transcripts() {
     std::vector<std::string> files;
@@ -104,8 +89,8 @@ TEST_P(TranscriptTest, OutputAndStatus) {
         const std::string shown = charset == "UTF-8" ? r.output : convert(r.output, "UTF-8", "GBK");
         ADD_FAILURE() << "output differs from line " << line << " of the expected output on (byte "
                       << (at.first - expected.begin()) << ")\n--- expected\n"
-                      << show(t.output) << "\n--- got\n"
-                      << show(shown);
+                      << transcript::encode(t.output) << "\n--- got\n"
+                      << transcript::encode(shown);
     }
 }
 
