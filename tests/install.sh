@@ -22,21 +22,20 @@ render() {
   [ ! -s "$2.err" ]
 }
 
-# shows FILE WHAT TEXT...: each TEXT stands in FILE.
+# shows [-not] FILE WHAT TEXT...: each TEXT stands in FILE, or, with -not,
+# none does.
 shows() {
-  local file=$1 what=$2
+  local want=yes
+  [ "$1" = -not ] && want=no && shift
+  local file=$1 what=$2 has
   shift 2
   for text in "$@"; do
-    grep -qF -- "$text" "$file" && ok "$what shows '$text'" || bad "$what lacks '$text'"
-  done
-}
-
-# lacks FILE WHAT TEXT...: no TEXT stands in FILE.
-lacks() {
-  local file=$1 what=$2
-  shift 2
-  for text in "$@"; do
-    grep -qF -- "$text" "$file" && bad "$what shows '$text'" || ok "$what has no '$text'"
+    grep -qF -- "$text" "$file" && has=yes || has=no
+    if [ "$has" = "$want" ]; then
+      ok "$what $([ "$has" = yes ] && echo shows || echo "has no") '$text'"
+    else
+      bad "$what $([ "$has" = yes ] && echo shows || echo lacks) '$text'"
+    fi
   done
 }
 
@@ -83,7 +82,7 @@ check() {
           "iconv -f GBK -t UTF-8"
       else
         shows "$build/page.txt" "$what" "UTF-8" "-DNIANLI_CHARSET=UTF-8"
-        lacks "$build/page.txt" "$what" luit "chcp 936" "iconv -f GBK"
+        shows -not "$build/page.txt" "$what" luit "chcp 936" "iconv -f GBK"
       fi
     else
       bad "$what: man warns: $(cat "$build/page.txt.err")"
