@@ -45,19 +45,20 @@ elapsed=$((SECONDS - start))
 
 # Each job's log ends with its runs ("Done N runs in S second(s)") and its
 # last status line ("cov: E ...").
+# A job that crashed has no Done line: its runs are the units it executed.
 executions=0 edges=0
 for log in "$work"/fuzz-*.log; do
-  n=$(sed -n 's/^Done \([0-9]*\) runs in .*/\1/p' "$log" | tail -1)
-  e=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | tr -dc 0-9)
-  executions=$((executions + ${n:-0}))
-  [ "${e:-0}" -gt "$edges" ] && edges=$e
+  n=$(awk '/^Done [0-9]+ runs/ {n = $2} /^stat::number_of_executed_units:/ {if (n == "") n = $2} END {print n + 0}' "$log")
+  e=$(awk '{for (i = 1; i < NF; i++) if ($i == "cov:") e = $(i + 1)} END {print e + 0}' "$log")
+  executions=$((executions + n))
+  if [ "$e" -gt "$edges" ]; then edges=$e; fi
 done
 found=$(find "$work/artifacts" -type f | wc -l)
 for f in "$work"/artifacts/*; do
   [ -e "$f" ] || continue
   echo "== found: $f"
   od -c "$f" | head -10
-  grep -h -A12 -E 'ERROR|nianli-fuzz:' "$work"/fuzz-*.log | head -40 || true
+  grep -h -A12 -E '^==[0-9]+==ERROR|^nianli-fuzz:' "$work"/fuzz-*.log | head -40 || true
 done
 if [ "$executions" = 0 ]; then
   tail -20 "$work"/fuzz-*.log
