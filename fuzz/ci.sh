@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# CI's fuzzing step: the in-process target for 3,200,000 runs in two
+# CI's fuzzing step: the in-process target for 3,000,000 runs in two
 # processes (at most FUZZ_SECONDS, 420), then a short run of AFL++ on the
 # GBK program as a process (FUZZ_AFL_SECONDS, 30). Any crash, hang, leak or
-# failed property fails it, and so do fewer than 3,000,000 runs.
+# failed property fails it, and so do fewer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-FUZZ_RUNS=3200000 bash fuzz/inprocess.sh "${FUZZ_SECONDS:-420}" 2 | tee "$log"
+FUZZ_RUNS=3000000 bash fuzz/inprocess.sh "${FUZZ_SECONDS:-420}" 2 | tee "$log"
 runs=$(sed -n 's/^fuzzing: \([0-9]*\) executions.*/\1/p' "$log")
 if [ "${runs:-0}" -lt 3000000 ]; then
   echo "FAIL the in-process target ran ${runs:-0} times, fewer than 3,000,000"

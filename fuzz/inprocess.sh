@@ -34,11 +34,14 @@ runs=-1
 echo "== fuzzing for $seconds s in $jobs processes${FUZZ_RUNS:+, or until $FUZZ_RUNS runs}"
 start=$SECONDS
 # -timeout: a run of over 2 s is a hang; -rss_limit_mb bounds the whole
-# process, -malloc_limit_mb any one allocation.
+# process, -malloc_limit_mb any one allocation. Inputs stay within 1 KiB:
+# longer ones reach nothing more in-process (a line is taken whole, numbers
+# stop growing at 11 digits, a few commands fill the output buffer) and run
+# slower for their output; huge inputs are tests/faults.sh's.
 (
   cd "$work"
   ASAN_OPTIONS=detect_leaks=1 ../fuzz/nianli-fuzz -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" -runs="$runs" \
-    -dict=../../fuzz/nianli.dict -max_len=4096 -timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=64 \
+    -dict=../../fuzz/nianli.dict -max_len=1024 -timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=64 \
     -artifact_prefix=artifacts/ -print_final_stats=1 corpus seeds >/dev/null 2>&1 || true
 )
 elapsed=$((SECONDS - start))

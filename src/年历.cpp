@@ -30,7 +30,8 @@ struct {
     std::size_t len;
 } out;
 
-// Names on standard error what failed and the system's reason, error.
+// Writes one line on standard error: the program's name, what failed and the
+// system's reason for error.
 void complain(const char* what, int error) {
     std::fprintf(stderr, "nianli: %s: %s\n", what, std::strerror(error));
 }
@@ -73,7 +74,7 @@ constexpr std::string_view wrong = "\n请输入正确数字";
 // The input: standard input's own stream buffer, taken a byte at a time.
 struct {
     std::streambuf* buf;
-    bool ended;   // met the end once, so it takes no more: a terminal gives more after its end (Ctrl-D)
+    bool ended;   // the end was met: no more is taken, though a terminal gives more after a Ctrl-D
     bool failed;  // ended by a read error
 } in;
 
