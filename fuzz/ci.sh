@@ -2,7 +2,7 @@
 # CI's fuzzing step: the in-process target for 3,000,000 runs in two
 # processes (at most FUZZ_SECONDS, 420), then a short run of AFL++ on the
 # GBK program as a process (FUZZ_AFL_SECONDS, 30). Any crash, hang, leak or
-# failed property fails it, and so do fewer runs.
+# failed property fails it, and so does a count of fewer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 log=$(mktemp)
