@@ -194,6 +194,9 @@ void finish(pid_t pid, const std::string& err_file, std::chrono::steady_clock::t
 // to note what it sees.
 using Feeder = std::function<void(int& to_program, pid_t, Run&)>;
 
+// Runs program with its standard input a file holding file_input or, given
+// feed, a pipe that feed writes; returns the run once the program has ended,
+// by itself or by the alarm after timeout seconds.
 Run run(const std::string& program, std::string_view file_input, const Feeder& feed, unsigned timeout = 10) {
     static const std::string in_file = tempname("in"), err_file = tempname("err");
     out_file();  // made here, not in the child

@@ -8,8 +8,8 @@
 #
 #   bash tests/package.sh [BUILD_DIR]
 #
-# BUILD_DIR (build-pkg) gets the build, the package and, under unpacked/,
-# its files.
+# BUILD_DIR (build-pkg) gets the build and the package; it is unpacked into
+# a temporary folder, removed at the end.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source tests/lib.sh
@@ -42,8 +42,8 @@ for f in ./usr/bin/nianli ./usr/share/man/man1/nianli.1.gz ./usr/share/man/zh_CN
   grep -qE " $f\$" "$dir/contents.txt" && ok "holds $f" || bad "lacks $f"
 done
 
-unpacked=$dir/unpacked
-rm -rf "$unpacked"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 program=$(realpath "$unpacked/usr/bin/nianli")
 readelf -S "$program" | grep -q '\.symtab' && bad "usr/bin/nianli is not stripped" || ok "usr/bin/nianli is stripped"
