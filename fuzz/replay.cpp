@@ -9,41 +9,21 @@
 // skipped. A violated property aborts, as under the fuzzer.
 #include "transcript.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-namespace fs = std::filesystem;
-
 int main(int argc, char** argv) {
-    std::vector<fs::path> files;
-    for (int i = 1; i < argc; ++i) {
-        if (!fs::is_directory(argv[i])) {
-            files.emplace_back(argv[i]);
-            continue;
-        }
-        for (const auto& e : fs::recursive_directory_iterator(argv[i])) {
-            const std::string name = e.path().filename().string();
-            if (e.is_regular_file() && name[0] != '.' && name.rfind("README", 0) != 0)
-                files.push_back(e.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        const std::string input = f.extension() == ".t" ? transcript::load(f).input
-                                                        : std::string(std::istreambuf_iterator<char>(in), {});
-        std::cerr << "nianli-fuzz: " << f.string() << "\n";
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    }
-    std::cout << "nianli-fuzz: " << files.size() << " inputs replayed, every property held\n";
-    return files.empty() ? 1 : 0;
+    std::size_t inputs = 0;
+    for (int i = 1; i < argc; ++i)
+        transcript::for_each_input(argv[i], [&](const std::string& name, const std::string& input) {
+            std::cerr << "nianli-fuzz: " << name << "\n";
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+            ++inputs;
+        });
+    std::cout << "nianli-fuzz: " << inputs << " inputs replayed, every property held\n";
+    return inputs == 0 ? 1 : 0;
 }

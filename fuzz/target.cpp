@@ -12,7 +12,6 @@
 // crash and keeps the input of.
 #include "in_process.h"
 #include "input_rules.h"
-#include "transcript.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,10 +25,7 @@ namespace {
 
 // The texts in the charset the program was built with.
 const input_rules::Texts& texts() {
-    static const input_rules::Texts t([](std::string_view utf8) {
-        return std::string_view(NIANLI_CHARSET) == "UTF-8" ? std::string(utf8)
-                                                          : transcript::convert(utf8, NIANLI_CHARSET, "UTF-8");
-    });
+    static const input_rules::Texts t(NIANLI_CHARSET);
     return t;
 }
 

@@ -74,11 +74,8 @@ namespace fs = std::filesystem;
 }
 
 const input_rules::Texts& texts() {
-    static const input_rules::Texts t([](std::string_view utf8) {
-        const char* v = std::getenv("NIANLI_CHARSET");
-        const std::string charset = v && *v ? v : "GBK";
-        return charset == "UTF-8" ? std::string(utf8) : transcript::convert(utf8, charset.c_str(), "UTF-8");
-    });
+    const char* v = std::getenv("NIANLI_CHARSET");
+    static const input_rules::Texts t(v && *v ? v : "GBK");
     return t;
 }
 
@@ -395,26 +392,6 @@ struct Checker {
     }
 };
 
-void each_input(const fs::path& path, const std::function<void(const std::string&, const std::string&)>& f) {
-    if (fs::is_directory(path)) {
-        std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(path); it != fs::recursive_directory_iterator(); ++it) {
-            const std::string n = it->path().filename().string();
-            if (n[0] == '.' || n.rfind("README", 0) == 0) {
-                if (it->is_directory())
-                    it.disable_recursion_pending();  // such as a fuzzer's .state
-            } else if (it->is_regular_file())
-                files.push_back(it->path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& p : files)
-            each_input(p, f);
-    } else if (path.extension() == ".t")
-        f(path.string(), transcript::load(path).input);
-    else
-        f(path.string(), slurp(path.string()));
-}
-
 // Pieces a user or a script might type, and worse.
 std::string generate(std::mt19937_64& rng) {
     static const std::vector<std::string> numbers = {
@@ -536,7 +513,7 @@ int main(int argc, char** argv) {
         if (i >= args.size())
             return usage();
         for (; i < args.size(); ++i)
-            each_input(args[i], [&](const std::string& name, const std::string& input) { c.check(name, input); });
+            transcript::for_each_input(args[i], [&](const std::string& name, const std::string& input) { c.check(name, input); });
     }
     std::cout << "nianli-check: " << c.inputs << " inputs, " << c.runs << " runs, " << c.failures << " failures\n";
     return c.failures == 0 ? 0 : 1;

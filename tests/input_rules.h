@@ -128,17 +128,19 @@ private:
     Prediction p_;
 };
 
-// The counted texts in the charset of the program's output, converted with
-// convert from the transcripts' UTF-8.
+// The counted texts in charset, the charset of the program's output.
 struct Texts {
     std::string title, choose, closing, wrong, year_prompt, month_prompt, date_prompt, now_prompt;
 
-    template <typename Convert>
-    explicit Texts(Convert convert)
-        : title(convert(transcript::title)), choose(convert(transcript::choose)), closing(convert(transcript::closing)),
-          wrong(convert(transcript::wrong)), year_prompt(convert(transcript::year_prompt)),
-          month_prompt(convert(transcript::month_prompt)), date_prompt(convert(transcript::date_prompt)),
-          now_prompt(convert(transcript::now_prompt)) {}
+    explicit Texts(const std::string& charset)
+        : title(transcript::to_charset(transcript::title, charset)),
+          choose(transcript::to_charset(transcript::choose, charset)),
+          closing(transcript::to_charset(transcript::closing, charset)),
+          wrong(transcript::to_charset(transcript::wrong, charset)),
+          year_prompt(transcript::to_charset(transcript::year_prompt, charset)),
+          month_prompt(transcript::to_charset(transcript::month_prompt, charset)),
+          date_prompt(transcript::to_charset(transcript::date_prompt, charset)),
+          now_prompt(transcript::to_charset(transcript::now_prompt, charset)) {}
 };
 
 // How often each of texts stands in hay. Every text the program writes

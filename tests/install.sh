@@ -15,13 +15,6 @@ cd "$(dirname "$0")/.."
 source tests/lib.sh
 dir=${1:-build-inst}
 
-# render PAGE OUT: the page as man shows it on an 80-column UTF-8 terminal;
-# false when man warns.
-render() {
-  LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man -E UTF-8 --warnings -l "$1" 2>"$2.err" >"$2"
-  [ ! -s "$2.err" ]
-}
-
 # shows [-not] FILE WHAT TEXT...: each TEXT stands in FILE, or, with -not,
 # none does.
 shows() {
@@ -74,7 +67,7 @@ check() {
       bad "$what: not installed"
     elif render "$page" "$build/page.txt"; then
       ok "$what renders without a warning"
-      shows "$build/page.txt" "$what" "nianli $(sed -n 's/^project(nianli VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
+      shows "$build/page.txt" "$what" "nianli $version" \
         "1 查询年历" "5 退出系统" 请输入正确数字 感谢您的使用！ -2147483648 "cannot write standard output" \
         "cannot read standard input: Is a directory" "tmux" "xterm -cjk_width"
       if [ "$charset" = GBK ]; then

@@ -12,6 +12,16 @@ summary() {
   [ "$failures" = 0 ]
 }
 
+# The project's version, as CMakeLists.txt gives it.
+version=$(sed -n 's/^project(nianli VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")
+
+# render PAGE OUT: the manual page as man shows it on an 80-column UTF-8
+# terminal, into OUT; false when man warns (the warnings are in OUT.err).
+render() {
+  LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man -E UTF-8 --warnings -l "$1" 2>"$2.err" >"$2"
+  [ ! -s "$2.err" ]
+}
+
 # The closing line, "\n感谢您的使用！\n", in GBK, as tail_hex spells it.
 closing_gbk=0ab8d0d0bbc4fab5c4cab9d3c3a3a10a
 # tail_hex FILE N: the last N bytes of FILE in hex, no spaces.

@@ -20,7 +20,6 @@ cmake -S . -B "$dir" -G Ninja -DNIANLI_TESTS=ON >/dev/null &&
 rm -f "$dir"/*.deb
 (cd "$dir" && cpack -G DEB >/dev/null) || { echo "FAIL cpack -G DEB"; exit 1; }
 
-version=$(sed -n 's/^project(nianli VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb=$dir/nianli_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] && ok "cpack made $(basename "$deb")" || { echo "FAIL no $deb: $(ls "$dir"/*.deb)"; exit 1; }
 
@@ -50,12 +49,12 @@ readelf -S "$program" | grep -q '\.symtab' && bad "usr/bin/nianli is not strippe
 NIANLI_CMD=$program "$dir/tests/transcript_test" --gtest_brief=1 >"$dir/transcripts.log" 2>&1 &&
   ok "the unpacked program runs every transcript" || { cat "$dir/transcripts.log"; bad "the unpacked program fails transcripts"; }
 for page in "$unpacked"/usr/share/man/man1/nianli.1.gz "$unpacked"/usr/share/man/zh_CN/man1/nianli.1.gz; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 --warnings -l "$page" 2>"$dir/man.err" >"$dir/man.txt"
   what=${page#"$unpacked"/}
-  [ ! -s "$dir/man.err" ] && grep -qF "luit -encoding GBK nianli" "$dir/man.txt" && ok "$what renders" ||
-    bad "$what: $(cat "$dir/man.err")"
+  render "$page" "$dir/man.txt" && grep -qF "luit -encoding GBK nianli" "$dir/man.txt" && ok "$what renders" ||
+    bad "$what: $(cat "$dir/man.txt.err")"
 done
 echo "-- the Chinese page, first lines"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$unpacked"/usr/share/man/zh_CN/man1/nianli.1.gz 2>/dev/null | head -14
+render "$unpacked"/usr/share/man/zh_CN/man1/nianli.1.gz "$dir/man.txt"
+head -14 "$dir/man.txt"
 
 summary package

@@ -1,5 +1,6 @@
-// The transcript format shared by the end-to-end test and the checker of
-// every input's run: what is typed, the exact output, the exit status.
+// The transcript format shared by the end-to-end test and the checkers of
+// every input's run: what is typed, the exact output, the exit status; and
+// the program's texts and inputs as those checks read them.
 //
 // A transcript is readable UTF-8 in the style of `cat -A`:
 //   # a comment (before the input only)
@@ -18,12 +19,16 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace transcript {
 
@@ -106,6 +111,11 @@ inline std::string convert(std::string_view text, const char* to, const char* fr
     return result;
 }
 
+// The program's text written in UTF-8 as charset, GBK or UTF-8, encodes it.
+inline std::string to_charset(std::string_view utf8, const std::string& charset) {
+    return charset == "UTF-8" ? std::string(utf8) : convert(utf8, charset.c_str(), "UTF-8");
+}
+
 struct Transcript {
     std::string name, input, output;
     int status = 0;
@@ -134,6 +144,34 @@ inline Transcript load(const std::filesystem::path& file) {
     if (!has_status)
         throw std::runtime_error(file.string() + ": no status line");
     return t;
+}
+
+// Calls f(name, input) for the input at path: a file of bytes, a transcript
+// (.t: its input section), or a directory of either, read recursively in
+// order of name; names beginning with "." or README, and what a directory so
+// named holds (such as a fuzzer's .state), are passed over.
+inline void for_each_input(const std::filesystem::path& path,
+                           const std::function<void(const std::string&, const std::string&)>& f) {
+    namespace fs = std::filesystem;
+    if (fs::is_directory(path)) {
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(path); it != fs::recursive_directory_iterator(); ++it) {
+            const std::string n = it->path().filename().string();
+            if (n[0] == '.' || n.rfind("README", 0) == 0) {
+                if (it->is_directory())
+                    it.disable_recursion_pending();
+            } else if (it->is_regular_file())
+                files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& p : files)
+            for_each_input(p, f);
+    } else if (path.extension() == ".t") {
+        f(path.string(), load(path).input);
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        f(path.string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
 }
 
 }  // namespace transcript

@@ -80,7 +80,7 @@ class TranscriptTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(TranscriptTest, OutputAndStatus) {
     const Transcript t = transcript::load(fs::path(TRANSCRIPT_DIR) / (GetParam() + ".t"));
     const std::string charset = env("NIANLI_CHARSET", NIANLI_DEFAULT_CHARSET);
-    const std::string expected = charset == "UTF-8" ? t.output : convert(t.output, "GBK", "UTF-8");
+    const std::string expected = transcript::to_charset(t.output, charset);
     const Outcome r = run(t.input);
     EXPECT_EQ(r.status, t.status);
     if (r.output != expected) {

@@ -20,7 +20,6 @@ cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmak
 cmake --build "$win" -j2
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$win/CMakeCache.txt" && ok "a build that names no type is Release" ||
   bad "the build type is $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$win/CMakeCache.txt")"
-version=$(sed -n 's/^project(nianli VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=$win/nianli-$version-win64.zip
 rm -f "$zip"
 (cd "$win" && cpack -G ZIP >/dev/null)
