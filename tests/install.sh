@@ -8,8 +8,9 @@
 #
 #   bash tests/install.sh [BUILD_DIR]
 #
-# BUILD_DIR (build-inst) gets the GBK build and, under stage/, its installed
-# tree; BUILD_DIR-utf8 the same for the UTF-8 program.
+# Only the program is built, as the README's commands build it. BUILD_DIR
+# (build-inst) gets the GBK build and, under stage/, its installed tree;
+# BUILD_DIR-utf8 the same for the UTF-8 program.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source tests/lib.sh
@@ -36,7 +37,7 @@ shows() {
 check() {
   local charset=$1 build=$2
   cmake -S . -B "$build" -G Ninja -DNIANLI_CHARSET="$charset" -DNIANLI_TESTS=OFF >/dev/null &&
-    cmake --build "$build" -j2 >/dev/null || { bad "$charset: the build failed"; return; }
+    cmake --build "$build" -j2 --target nianli >/dev/null || { bad "$charset: the build failed"; return; }
   local prefix
   prefix=$(realpath "$build")/stage
   rm -rf "$prefix"
