@@ -9,49 +9,152 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ios>
-#include <iostream>
-#include <streambuf>
-#include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <io.h>
+#include <windows.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
 
 #include "calendar_math.h"
 
 namespace {
 
-// The output: texts collect here and go out when the program is about to
-// read, when the buffer is full, and at exit, so a piped batch pays one write
-// a buffer while a person sees every prompt.
+// The streams are the system's own: standard input read with read(2) into
+// the program's buffer, standard output and standard error written with
+// write(2), or on Windows _read and WriteFile, with no C or C++ stream in
+// between. A read is the one moment the program may wait, so everything
+// written goes out before each one: a person sees every prompt, and a piped
+// batch pays one write a buffer. Neither an interrupted call nor a
+// descriptor left non-blocking ends a stream; only a real error does.
+
+#ifdef _WIN32
+// WriteFile passes the bytes to a console as they are, for it to show in
+// its own code page; the C runtime's console writes would decode them again
+// in the ANSI code page first. Returns 0 once all n bytes of data are
+// written, or the errno closest to the system's error.
+int send(int fd, const char* data, std::size_t n) {
+    const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    for (DWORD done = 0; n > 0; data += done, n -= done)
+        if (!WriteFile(h, data, static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30)), &done, nullptr))
+            switch (GetLastError()) {
+            case ERROR_BROKEN_PIPE:
+            case ERROR_NO_DATA:
+                return EPIPE;
+            case ERROR_DISK_FULL:
+            case ERROR_HANDLE_DISK_FULL:
+                return ENOSPC;
+            case ERROR_INVALID_HANDLE:
+                return EBADF;
+            default:
+                return EIO;
+            }
+    return 0;
+}
+
+// Reads up to n bytes into data, in text mode as the C runtime gives a
+// console or a pipe: CR LF as a line feed, a Ctrl-Z as the end. Returns the
+// bytes read, 0 at the end, or -1 with errno set.
+std::ptrdiff_t receive(char* data, std::size_t n) {
+    return _read(0, data, static_cast<unsigned>(n));
+}
+#else
+// Waits until fd is ready for events: a descriptor left non-blocking answers
+// EAGAIN where a blocking one would wait.
+void await(int fd, short events) {
+    pollfd p{fd, events, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+int send(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t done = write(fd, data, n);
+        if (done >= 0) {
+            data += done;
+            n -= static_cast<std::size_t>(done);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            await(fd, POLLOUT);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+std::ptrdiff_t receive(char* data, std::size_t n) {
+    for (;;) {
+        const ssize_t got = read(0, data, n);
+        if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return got;
+        if (errno != EINTR)
+            await(0, POLLIN);
+    }
+}
+#endif
+
+// The platform's line end: the program writes its own CR LF on Windows.
+#ifdef _WIN32
+constexpr std::string_view eol = "\r\n";
+#else
+constexpr std::string_view eol = "\n";
+#endif
+
+// Writes one line on standard error: the program's name, what failed and the
+// system's reason for error.
+void complain(std::string_view what, int error) {
+    char line[256];
+    std::size_t n = 0;
+    for (std::string_view part : {std::string_view("nianli: "), what, std::string_view(": "),
+                                  std::string_view(std::strerror(error)), eol}) {
+        part = part.substr(0, sizeof line - n);
+        std::memcpy(line + n, part.data(), part.size());
+        n += part.size();
+    }
+    send(2, line, n);
+}
+
+// The output: texts collect here and go out before every read, when the
+// buffer is full, and at exit.
 struct {
     char buf[1 << 16];
     std::size_t len;
 } out;
 
-// Writes one line on standard error: the program's name, what failed and the
-// system's reason for error.
-void complain(const char* what, int error) {
-    std::fprintf(stderr, "nianli: %s: %s\n", what, std::strerror(error));
-}
-
 // A failed write ends the program at once with status 1, so that it never
 // runs on with nowhere to write.
 void flush() {
-    if (out.len != 0 && std::fwrite(out.buf, 1, out.len, stdout) != out.len) {
-        complain("cannot write standard output", errno);
+    if (const int error = send(1, out.buf, out.len)) {
+        complain("cannot write standard output", error);
         std::_Exit(1);
     }
     out.len = 0;
 }
 
-// Takes a text of at most sizeof out.buf bytes.
-void put(std::string_view s) {
+// Takes bytes of at most sizeof out.buf.
+void append(std::string_view s) {
     if (s.size() > sizeof out.buf - out.len)
         flush();
     std::memcpy(out.buf + out.len, s.data(), s.size());
     out.len += s.size();
+}
+
+// Takes a text of at most sizeof out.buf / 2 bytes; its line feeds go out
+// as the platform's line end.
+void put(std::string_view s) {
+    if constexpr (eol.size() > 1)
+        for (std::size_t lf; (lf = s.find('\n')) != std::string_view::npos; s.remove_prefix(lf + 1)) {
+            append(s.substr(0, lf));
+            append(eol);
+        }
+    append(s);
 }
 
 // Writes v in plain decimal, a minus sign before a negative value.
@@ -71,40 +174,37 @@ constexpr std::string_view menu =
 constexpr std::string_view closing = "\n感谢您的使用！\n";
 constexpr std::string_view wrong = "\n请输入正确数字";
 
-// The input: standard input's own stream buffer, taken a byte at a time.
+// The input: standard input in the program's own buffer, taken a byte at a
+// time from buf[at] up to buf[len].
 struct {
-    std::streambuf* buf;
-    bool ended;   // the end was met: no more is taken, though a terminal gives more after a Ctrl-D
+    char buf[1 << 16];
+    std::size_t at, len;
+    bool ended;   // the end was met: no more is read, though a terminal gives more after a Ctrl-D
     bool failed;  // ended by a read error
 } in;
 
-constexpr int eof = std::char_traits<char>::eof();
+constexpr int eof = -1;
 
-// Returns the next input byte without taking it, or eof. Everything written
-// goes out before the stream buffer reads from the system, which it does
-// when at most the byte at hand is buffered: before a wait, so a person sees
-// every prompt, and once a buffer of input, so that an output that cannot be
-// written is found even while an endless input is skipped. An input that
-// cannot be read (closed, a directory) makes the buffer throw: that ends it.
+// Returns the next input byte without taking it, or eof. Once the buffer is
+// used up it sends all that is written, then reads; an input that cannot be
+// read (closed, a directory) ends it.
 int peek() {
-    if (in.ended)
-        return eof;
-    try {
-        if (in.buf->in_avail() <= 1)
-            flush();
-        const int c = in.buf->sgetc();
-        in.ended = c == eof;
-        return c;
-    } catch (const std::ios_base::failure& e) {
-        complain("cannot read standard input", e.code().value());  // the code is the read's errno
-        in.ended = in.failed = true;
-        return eof;
+    if (in.at == in.len && !in.ended) {
+        flush();
+        const std::ptrdiff_t got = receive(in.buf, sizeof in.buf);
+        if (got < 0)
+            complain("cannot read standard input", errno);
+        in.at = 0;
+        in.len = got > 0 ? static_cast<std::size_t>(got) : 0;
+        in.ended = got <= 0;
+        in.failed = got < 0;
     }
+    return in.at < in.len ? static_cast<unsigned char>(in.buf[in.at]) : eof;
 }
 
 // Takes the byte peek returned, which is buffered, and returns the next.
 int take() {
-    in.buf->sbumpc();
+    ++in.at;
     return peek();
 }
 
@@ -142,7 +242,7 @@ Read readnum(int& v) {
         while (c != eof && c != '\n')
             c = take();
         if (c == '\n')
-            in.buf->sbumpc();  // not take(): the next line is not waited for before the text goes out
+            ++in.at;  // not take(): the next line is not waited for before the text goes out
         put(wrong);
         return Read::bad;
     }
@@ -249,9 +349,8 @@ int leave(int status) {
 // inside a command, which then does not run, and with 1 wherever the input
 // could not be read.
 int main() {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);  // the output buffer above is the only one
-    std::ios::sync_with_stdio(false);         // standard input read in blocks, not a byte at a time
-    in = {std::cin.rdbuf(), false, false};
+    in.at = in.len = 0;
+    in.ended = in.failed = false;
 
     int choice = 0, year = 0, m = 0, d = 0, now_year = 0, now_m = 0, now_d = 0;
     for (;;) {
