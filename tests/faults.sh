@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Faults of the surroundings: output that cannot be written, input that
-# cannot be read, a closed pipe, huge and endless input.
+# cannot be read, a closed pipe, a file-size limit, writes that a stop and a
+# continue interrupt, streams left non-blocking, huge and endless input.
 #
 #   bash tests/faults.sh PROGRAM CHECKER [MBYTES]
 #
@@ -39,8 +40,8 @@ said() {
 }
 
 limit=20
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+out=$(mktemp) err=$(mktemp) input=$(mktemp) whole=$(mktemp)
+trap 'rm -f "$out" "$err" "$input" "$whole"' EXIT
 cannot_write="nianli: cannot write standard output"
 cannot_read="nianli: cannot read standard input"
 
@@ -100,6 +101,48 @@ for c in "${pipe_cases[@]}"; do
   expect "closed pipe with SIGPIPE ignored, $name" 1 $?
   said "closed pipe with SIGPIPE ignored, $name" "$cannot_write: Broken pipe"
 done
+
+# A file-size limit: SIGXFSZ ends the program at the limit, as the system
+# does to a program that does not catch it, with nothing on standard error.
+printf '1 2019\n%.0s' {1..100} >"$input"
+{
+  (
+    ulimit -f 64
+    exec timeout $limit "$program" <"$input" >"$out" 2>"$err"
+  )
+  got=$?
+} 2>/dev/null
+if [ "$got" = $((128 + $(kill -l XFSZ))) ] && [ "$(wc -c <"$out")" = 65536 ] && [ ! -s "$err" ]; then
+  ok "ulimit -f 64: killed by SIGXFSZ after 65536 bytes"
+else
+  bad "ulimit -f 64: status $got, $(wc -c <"$out") bytes written, standard error '$(cat "$err")'"
+fi
+
+# Surroundings a parent may leave (surroundings.py): standard output a
+# socket with a send timeout, read slowly, while the program is stopped and
+# continued, so that its writes return EINTR; standard input left
+# non-blocking, a pipe fed a few bytes at a time or a pseudo-terminal typed
+# a line at a time; standard output left non-blocking, read slowly. Each
+# writes all of what it writes from a file, ends with status 0 and says
+# nothing on standard error.
+surroundings() {
+  local mode=$1 name=$2
+  timeout $limit "$program" <"$input" >"$whole" 2>/dev/null
+  python3 "$(dirname "$0")/surroundings.py" "$mode" "$program" "$input" "$out" "$err"
+  local got=$?
+  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ]; then
+    ok "$name: all $(wc -c <"$out") bytes, status 0"
+  else
+    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, standard error '$(cat "$err")'"
+  fi
+}
+printf '1 2019\n%.0s' {1..100} >"$input" && echo 5 >>"$input"
+surroundings interrupted "stdout a socket with a send timeout, stopped and continued 40 times"
+printf '1 2019\n%.0s' {1..400} >"$input" && echo 5 >>"$input"
+surroundings slow-pipe-out "stdout non-blocking, read slowly"
+printf '1 2020\n2 2019 9\n3 2019 10 1\n4 2019 1 1 2019 1 11\nx\n7\n5\n' >"$input"
+surroundings slow-pipe-in "stdin a non-blocking pipe fed a few bytes at a time"
+surroundings pty-in "stdin a non-blocking pseudo-terminal typed a line at a time"
 
 # Endless input in bounded memory: it keeps reading and its peak stays small.
 endless_cases=(

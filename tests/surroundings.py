@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Runs a program in surroundings a parent may leave it, for tests/faults.sh.
+
+    python3 tests/surroundings.py MODE PROGRAM INPUT OUT ERR
+
+The program's standard input gives the bytes of the file INPUT, what it
+writes on standard output goes to the file OUT and standard error to ERR,
+and this script exits with the program's status, 128 + N when signal N
+ended it, or 124 when it was still running after a minute. MODE says how
+the streams reach it:
+
+  interrupted    stdout a socket with a send timeout, read 4 KiB every
+                 10 ms, while the program is stopped and continued (as by
+                 Ctrl-Z and fg) 40 times whenever it is blocked: a write so
+                 interrupted returns EINTR, or writes only part
+  slow-pipe-in   stdin a non-blocking pipe whose writer gives a few bytes
+                 at a time, with pauses
+  pty-in         stdin a non-blocking pseudo-terminal, a line typed at a
+                 time, with pauses
+  slow-pipe-out  stdout a non-blocking pipe, read 8 KiB every 2 ms
+
+Non-blocking is a flag of the open stream, which the program shares with
+the parent that set it.
+"""
+import fcntl
+import os
+import pty
+import signal
+import socket
+import sys
+import termios
+import threading
+import time
+
+LIMIT = 60
+
+
+def nonblocking(fd):
+    fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+
+def drain(fd, out_path, pause, chunk):
+    """Reads fd until its end into out_path, chunk bytes at a time with a
+    pause before each read."""
+    with open(out_path, "wb") as out:
+        while True:
+            time.sleep(pause)
+            data = os.read(fd, chunk)
+            if not data:
+                break
+            out.write(data)
+    os.close(fd)
+
+
+def feed(fd, data, pieces, pause):
+    """Writes data to fd in pieces (a list of lengths, repeated), pausing
+    after each; the writer's end of a pipe may be non-blocking too."""
+    at, i = 0, 0
+    while at < len(data):
+        n = pieces[i % len(pieces)]
+        view = data[at:at + n]
+        while view:
+            try:
+                view = view[os.write(fd, view):]
+            except BlockingIOError:
+                time.sleep(0.001)
+        at += n
+        i += 1
+        time.sleep(pause)
+
+
+def main():
+    mode, program, input_path, out_path, err_path = sys.argv[1:6]
+    data = open(input_path, "rb").read()
+    err = os.open(err_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+    threads = []
+
+    def spawn(stdin, stdout):
+        return os.posix_spawn(program, [program], os.environ,
+                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1),
+                                            (os.POSIX_SPAWN_DUP2, err, 2)],
+                              setsigdef=[signal.SIGPIPE])
+
+    if mode == "interrupted":
+        ours, theirs = socket.socketpair()
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
+        # A timeout that never runs out, but makes a blocked send that a
+        # stop and continue interrupts return EINTR rather than go on.
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_SNDTIMEO, (100).to_bytes(8, "little") + (0).to_bytes(8, "little"))
+        stdin = os.open(input_path, os.O_RDONLY)
+        pid = spawn(stdin, theirs.fileno())
+        os.close(stdin)
+        theirs.close()
+        threads.append(threading.Thread(target=drain, args=(os.dup(ours.fileno()), out_path, 0.01, 4096)))
+        ours.close()
+
+        def stop_and_continue():
+            """Stops and continues the program 40 times, each time once it
+            sleeps: with its input a file, only a write can block it."""
+            stops = 0
+            while stops < 40:
+                try:
+                    with open(f"/proc/{pid}/stat") as f:
+                        state = f.read().rsplit(")", 1)[1].split()[0]
+                    if state != "S":
+                        time.sleep(0.0005)
+                        continue
+                    os.kill(pid, signal.SIGSTOP)
+                    time.sleep(0.002)
+                    os.kill(pid, signal.SIGCONT)
+                    stops += 1
+                    time.sleep(0.002)
+                except (ProcessLookupError, FileNotFoundError, IndexError):
+                    return
+        threads.append(threading.Thread(target=stop_and_continue))
+    elif mode == "slow-pipe-in":
+        r, w = os.pipe()
+        nonblocking(r)
+        out = os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        pid = spawn(r, out)
+        os.close(r)
+        os.close(out)
+
+        def writer():
+            feed(w, data, [1, 3, 2, 7], 0.002)
+            os.close(w)
+        threads.append(threading.Thread(target=writer))
+    elif mode == "pty-in":
+        master, slave = pty.openpty()
+        attrs = termios.tcgetattr(slave)
+        attrs[3] &= ~termios.ECHO  # nothing comes back to read on the master
+        termios.tcsetattr(slave, termios.TCSANOW, attrs)
+        nonblocking(slave)
+        out = os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        pid = spawn(slave, out)
+        os.close(slave)
+        os.close(out)
+
+        def typist():
+            lines = data.splitlines(keepends=True)
+            feed(master, b"".join(lines), [len(line) for line in lines], 0.02)
+        threads.append(threading.Thread(target=typist, daemon=True))
+    elif mode == "slow-pipe-out":
+        r, w = os.pipe()
+        nonblocking(w)
+        stdin = os.open(input_path, os.O_RDONLY)
+        pid = spawn(stdin, w)
+        os.close(stdin)
+        os.close(w)
+        threads.append(threading.Thread(target=drain, args=(r, out_path, 0.002, 8192)))
+    else:
+        sys.exit(f"surroundings.py: no mode {mode}")
+    os.close(err)
+
+    for t in threads:
+        t.start()
+    deadline = time.monotonic() + LIMIT
+    while True:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            break
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            sys.exit(124)
+        time.sleep(0.01)
+    for t in threads:
+        if not t.daemon:
+            t.join()
+    sys.exit(os.waitstatus_to_exitcode(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status))
+
+
+if __name__ == "__main__":
+    main()
