@@ -5,7 +5,7 @@
 #
 #   bash tests/clang-gbk.sh [BUILD_DIR]
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 dir=${1:-build-clang-gbk}
 rm -rf "$dir"
 log=$(cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNIANLI_CHARSET=GBK 2>&1)

@@ -47,8 +47,9 @@ fail() {
 # Polls the screen until TEXT (a fixed string) stands on at least COUNT of
 # its lines; with -x the whole line must be TEXT (tmux drops trailing spaces).
 wait_for() {
-  local text=$1 count=${2:-1} whole=${3:-} end=$((SECONDS + deadline))
-  until [ "$(screen | grep -cF $whole -- "$text" || true)" -ge "$count" ]; do
+  local text=$1 count=${2:-1} end=$((SECONDS + deadline)) flags=(-cF)
+  if [ "${3:-}" = -x ]; then flags+=(-x); fi
+  until [ "$(screen | grep "${flags[@]}" -- "$text" || true)" -ge "$count" ]; do
     [ "$SECONDS" -lt "$end" ] || fail "no '$text' (${count}x) on the screen after ${deadline}s"
     sleep 0.1
   done
