@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Windows package and its program, seen the way a Windows batch sees it:
-# cross-built with MinGW-w64 (Release, as any build that names no type),
-# linked statically, zipped by `cpack -G ZIP` with 说明.txt beside it, and,
-# unzipped, run under Wine on every transcript, its standard input and
-# output pipes, its CR LF line ends read as line feeds.
+# The Windows package and its program: cross-built with MinGW-w64 (Release,
+# as any build that names no type), linked statically, zipped by
+# `cpack -G ZIP` with 说明.txt beside it, and, unzipped, run under Wine
+# - on every transcript the way a Windows batch runs it, its standard input
+#   and output pipes, its CR LF line ends read as line feeds;
+# - in a console, as a person runs it: `wine cmd` inside tmux, `chcp 936`,
+#   then nianli.exe, the screen read back.
 #
 #   bash tests/windows.sh [WINDOWS_BUILD_DIR] [HOST_BUILD_DIR]
 #
@@ -12,23 +14,31 @@
 # runner, which runs on this machine and starts the executable through Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib.sh
 source tests/lib.sh
 win=${1:-build-win} host=${2:-build-win-host}
 
 echo "-- cross-building $win/nianli.exe and its zip"
 cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DNIANLI_TESTS=OFF >/dev/null
 cmake --build "$win" -j2
-grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$win/CMakeCache.txt" && ok "a build that names no type is Release" ||
+if grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$win/CMakeCache.txt"; then
+  ok "a build that names no type is Release"
+else
   bad "the build type is $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$win/CMakeCache.txt")"
+fi
 zip=$win/nianli-$version-win64.zip
 rm -f "$zip"
 (cd "$win" && cpack -G ZIP >/dev/null)
-[ -f "$zip" ] && ok "cpack made $(basename "$zip")" || { echo "FAIL no $zip"; exit 1; }
+if [ ! -f "$zip" ]; then
+  echo "FAIL no $zip"
+  exit 1
+fi
+ok "cpack made $(basename "$zip")"
 echo "-- its files:"
 unzip -l "$zip" | tee "$win/zip-list.txt"
 top=nianli-$version-win64
 for f in "$top/nianli.exe" "$top/说明.txt"; do
-  grep -qF " $f" "$win/zip-list.txt" && ok "the zip holds $f" || bad "the zip lacks $f"
+  if grep -qF " $f" "$win/zip-list.txt"; then ok "the zip holds $f"; else bad "the zip lacks $f"; fi
 done
 unzipped=$win/unzipped
 rm -rf "$unzipped"
@@ -37,22 +47,32 @@ unzip -q "$zip" -d "$unzipped"
 exe=$(cd "$unzipped/$top" && pwd)/nianli.exe
 readme=$unzipped/$top/说明.txt
 
-# 说明.txt: GBK that decodes, CR LF at every line end, and what it must say.
-if iconv -f GBK -t UTF-8 "$readme" >"$win/readme-utf8.txt" 2>/dev/null; then
-  ok "说明.txt decodes as GBK"
-  for text in nianli.exe "chcp 936" 936 请输入正确数字 感谢您的使用！; do
-    grep -qF -- "$text" "$win/readme-utf8.txt" && ok "说明.txt says '$text'" || bad "说明.txt lacks '$text'"
-  done
+# 说明.txt: UTF-8 behind a byte order mark, which every Notepad reads as
+# such, CR LF at every line end, and what it must say.
+if [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' \n')" = efbbbf ]; then
+  ok "说明.txt begins with the UTF-8 byte order mark"
 else
-  bad "说明.txt is not GBK"
+  bad "说明.txt does not begin with the UTF-8 byte order mark"
 fi
+if iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1; then ok "说明.txt is UTF-8"; else bad "说明.txt is not UTF-8"; fi
 lf=$(tr -cd '\n' <"$readme" | wc -c) crlf=$(grep -c $'\r$' "$readme" || true)
-[ "$lf" -gt 0 ] && [ "$lf" = "$crlf" ] && ok "说明.txt: all $lf line ends are CR LF" ||
+if [ "$lf" -gt 0 ] && [ "$lf" = "$crlf" ]; then
+  ok "说明.txt: all $lf line ends are CR LF"
+else
   bad "说明.txt: $crlf of $lf line ends are CR LF"
+fi
+for text in "chcp 936" 65001 '.\nianli' "$top" 请输入正确数字 感谢您的使用！ 2019-10-1 -2147483648 2147483647 春节 "Windows Terminal"; do
+  if grep -qF -- "$text" "$readme"; then ok "说明.txt says '$text'"; else bad "说明.txt lacks '$text'"; fi
+done
+if grep -qxF $'         .\\nianli\r' "$readme"; then
+  ok "说明.txt gives '.\\nianli' on a line of its own"
+else
+  bad "说明.txt has no line that is '.\\nianli' alone"
+fi
 
 # Static means no MinGW runtime beside it: only DLLs every Windows has.
 objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump)
-dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u | tr '\n' ' ')
 echo "-- nianli.exe imports: $dlls"
 for dll in $dlls; do
   case $dll in
@@ -60,8 +80,15 @@ for dll in $dlls; do
     *) bad "nianli.exe needs $dll, which a plain Windows does not have" ;;
   esac
 done
-"$objdump" -h "$exe" | grep -qE '\.debug_|\.symtab' && bad "nianli.exe is not stripped" || ok "nianli.exe is stripped"
-[ "$failures" = 0 ] || { summary windows; exit 1; }
+if "$objdump" -h "$exe" | grep -qE '\.debug_|\.symtab'; then
+  bad "nianli.exe is not stripped"
+else
+  ok "nianli.exe is stripped: $(wc -c <"$exe") bytes"
+fi
+if [ "$failures" != 0 ]; then
+  summary windows
+  exit 1
+fi
 
 echo "-- building the transcript runner in $host"
 cmake -S . -B "$host" -G Ninja -DNIANLI_TESTS=ON >/dev/null
@@ -76,17 +103,75 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 # One server for all the runs, so each run does not start its own.
 wineserver -p
-trap 'wineserver -k && wineserver -w || true' EXIT
+socket=nianli-wine-$$
+tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  wineserver -k || true
+  wineserver -w || true
+}
+trap cleanup EXIT
 # The first run lays out the prefix and starts Wine's own services, which
 # keep the standard streams they were given: give them none of the caller's.
-echo 5 | "$wine" "$exe" >"$win/wine-first-run.log" 2>&1 || { cat "$win/wine-first-run.log" >&2; exit 1; }
+if ! echo 5 | "$wine" "$exe" >"$win/wine-first-run.log" 2>&1; then
+  cat "$win/wine-first-run.log" >&2
+  exit 1
+fi
 
 run() {
   NIANLI_CMD="bash tests/windows-run.sh '$wine' '$exe' $1" NIANLI_CHARSET=GBK NIANLI_CRLF=1 \
     "$host/tests/transcript_test" --gtest_brief=1
 }
 echo "-- transcripts through the unzipped nianli.exe under $wine, input lines ending in LF"
-run lf && ok "every transcript, LF input" || bad "transcripts with LF input"
+if run lf; then ok "every transcript, LF input"; else bad "transcripts with LF input"; fi
 echo "-- the same, input lines ending in CR LF"
-run crlf && ok "every transcript, CR LF input" || bad "transcripts with CR LF input"
+if run crlf; then ok "every transcript, CR LF input"; else bad "transcripts with CR LF input"; fi
+
+# The console: Wine's shows a program's bytes in the console's code page,
+# as Windows does, and tmux shows Wine's console. Keys are typed once the
+# screen asks for them.
+echo "-- nianli.exe in a console: wine cmd in tmux, chcp 936"
+export LC_ALL=C.UTF-8
+unset TMUX
+screen() { tm capture-pane -p -J -S - -E - -t wine; }
+# on_screen TEXT [COUNT]: true once TEXT stands on at least COUNT lines of
+# the screen (1), false after 60 s.
+on_screen() {
+  local end=$((SECONDS + 60))
+  until [ "$(screen | grep -cF -- "$1" || true)" -ge "${2:-1}" ]; do
+    if [ "$SECONDS" -ge "$end" ]; then return 1; fi
+    sleep 0.2
+  done
+}
+type_line() { tm send-keys -t wine -l -- "$1" && tm send-keys -t wine Enter; }
+tm new-session -d -s wine -x 100 -y 60 -c "$(dirname "$exe")" "'$wine' cmd"
+console=ok
+if ! on_screen '>'; then console="no prompt of cmd"; fi
+if [ "$console" = ok ]; then
+  type_line "chcp 936"
+  on_screen ": 936" || console="chcp 936 did not answer"
+fi
+if [ "$console" = ok ]; then
+  type_line nianli.exe
+  on_screen 请输入对应数字以执行相应操作： || console="no menu in Chinese"
+fi
+if [ "$console" = ok ]; then
+  type_line "2 2019 9"
+  on_screen "29  30" || console="no page of September 2019"
+fi
+if [ "$console" = ok ]; then
+  type_line 5
+  on_screen 感谢您的使用！ 2 || console="no closing line after 5"
+fi
+screen >"$win/console.txt" || true
+if [ "$console" = ok ]; then
+  for text in "■■■■■■■年历显示■■■■■■■" "■   2. 查询具体月份" 输入所查日历的年月： "         9月份" \
+    "SUN MON TUE WED THU FRI SAT" "1   2   3   4   5   6   7" "29  30"; do
+    if grep -qF -- "$text" "$win/console.txt"; then ok "the console shows '$text'"; else bad "the console lacks '$text'"; fi
+  done
+else
+  bad "the console: $console"
+  cat "$win/console.txt"
+fi
 summary windows
