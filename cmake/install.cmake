@@ -10,17 +10,13 @@ include(GNUInstallDirs)
 
 if(WIN32)
   install(TARGETS nianli RUNTIME DESTINATION .)
-  # 说明.txt is UTF-8 in the repository; the package carries it in GBK with
-  # CR LF line ends, as a Chinese Windows reads a text file.
-  find_program(NIANLI_ICONV iconv REQUIRED)
-  set(readme_crlf ${CMAKE_CURRENT_BINARY_DIR}/说明.utf8-crlf.txt)
+  # 说明.txt goes out in UTF-8 with a byte order mark and CR LF line ends,
+  # which every Notepad reads as UTF-8, whatever the system's code page.
   set(readme ${CMAKE_CURRENT_BINARY_DIR}/说明.txt)
-  configure_file(doc/说明.txt ${readme_crlf} @ONLY NEWLINE_STYLE CRLF)
-  add_custom_command(OUTPUT ${readme}
-    COMMAND ${NIANLI_ICONV} -f UTF-8 -t GBK -o ${readme} ${readme_crlf}
-    DEPENDS ${readme_crlf}
-    COMMENT "Writing 说明.txt in GBK")
-  add_custom_target(nianli_readme ALL DEPENDS ${readme})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/说明.txt)
+  file(READ doc/说明.txt readme_text)
+  string(ASCII 239 187 191 bom)
+  file(CONFIGURE OUTPUT ${readme} CONTENT "${bom}${readme_text}" @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${readme} DESTINATION .)
 else()
   install(TARGETS nianli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -55,17 +51,78 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console calendar with Chinese
 set(CPACK_STRIP_FILES ON)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "A menu in Chinese offers the twelve month pages of a year, the page of one\n"
-  "month, the weekday of a date and whether it is one of five statutory\n"
-  "holidays, and the signed number of days between two dates. Every date is\n"
-  "typed as whole numbers; any year, month and day a 32-bit integer holds is\n"
-  "answered exactly and at once. The texts are written in ${NIANLI_CHARSET}.")
+  "month, the weekday of a date and whether it is one of five fixed-date\n"
+  "holidays (New Year's Day, Labour Day, Children's Day, Army Day and\n"
+  "National Day; the lunar festivals are not known), and the signed number\n"
+  "of days between two dates. Every date is typed as whole numbers; every\n"
+  "year, month and day a 32-bit integer holds is answered at once. Years\n"
+  "from 1 on follow the Gregorian calendar; a year of 0 or below is laid out\n"
+  "as if it were year 1, with its own leap rule, so its weekdays and its\n"
+  "distances to dates of other years are not the historical ones. The texts\n"
+  "are written in ${NIANLI_CHARSET}.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # none for the static program
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # nianli_VERSION_ARCH.deb
 if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME nianli-${PROJECT_VERSION}-win64)
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR DEB)
+  # The static program depends on nothing, and asking dpkg-shlibdeps would
+  # need the file program (CPack finds the programs to ask about with it); a
+  # dynamically linked one (NIANLI_STATIC=OFF, or a sanitizer build) gets its
+  # dependencies from dpkg-shlibdeps, and needs file and dpkg-dev to package.
+  get_target_property(nianli_link_options nianli LINK_OPTIONS)
+  if("-static" IN_LIST nianli_link_options)
+    set(NIANLI_STATIC_PROGRAM ON)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  else()
+    set(NIANLI_STATIC_PROGRAM OFF)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
+  # Directories 0755 whatever the umask of whoever runs cpack.
+  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+  # What Debian asks of a package besides the program and its pages, put in
+  # by `cpack -G DEB` and not by `cmake --install`: the copyright file, the
+  # changelog, gzipped as the pages are, whose first entry is this version's,
+  # and, for the static program, the lintian override saying why it is static.
+  set(debian ${PROJECT_SOURCE_DIR}/cmake/debian)
+  set(changelog ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog)
+  configure_file(${debian}/changelog ${changelog} COPYONLY)
+  file(READ ${changelog} changelog_head LIMIT 200)
+  string(REGEX MATCH "^[^\n]*" changelog_top "${changelog_head}")
+  set(package_code "")
+  if(NOT changelog_top MATCHES "^nianli \\(${PROJECT_VERSION}\\) ")
+    set(why "cmake/debian/changelog begins '${changelog_top}', not with an entry for nianli ${PROJECT_VERSION}")
+    message(WARNING "${why}: `cpack -G DEB` will stop")
+    string(APPEND package_code "message(FATAL_ERROR [==[${why}]==])\n")
+  elseif(NOT NIANLI_GZIP)
+    set(why "No gzip was found to compress the Debian package's changelog")
+    message(WARNING "${why}: `cpack -G DEB` will stop")
+    string(APPEND package_code "message(FATAL_ERROR [==[${why}]==])\n")
+  else()
+    execute_process(COMMAND ${NIANLI_GZIP} -9nkf ${changelog} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  set(readable "PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ")
+  foreach(doc IN ITEMS ${debian}/copyright ${changelog}.gz)
+    string(APPEND package_code "file(INSTALL [==[${doc}]==] DESTINATION "
+      "\"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" ${readable})\n")
+  endforeach()
+  if(NIANLI_STATIC_PROGRAM)
+    string(APPEND package_code "file(INSTALL [==[${debian}/lintian-overrides]==] DESTINATION "
+      "\"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides\" RENAME nianli ${readable})\n")
+  endif()
+  # strip leaves the .comment section, the compiler's name and version from
+  # every object the static program holds; Debian's packages go without it.
+  if(CMAKE_STRIP)
+    string(APPEND package_code "if(CMAKE_INSTALL_DO_STRIP)\n"
+      "execute_process(COMMAND [==[${CMAKE_STRIP}]==] --remove-section=.comment "
+      "\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/nianli\" COMMAND_ERROR_IS_FATAL ANY)\n"
+      "endif()\n")
+  endif()
+  # cpack sets NIANLI_DEBIAN_PACKAGE in the install it packages.
+  set(CPACK_CUSTOM_INSTALL_VARIABLES NIANLI_DEBIAN_PACKAGE=ON)
+  install(CODE "if(NIANLI_DEBIAN_PACKAGE)\n${package_code}endif()")
 endif()
 include(CPack)
