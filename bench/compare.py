@@ -21,6 +21,7 @@ count this script's own memory, which the process shared until its exec.)
 Page faults are the minor faults the process's resource usage counts;
 instructions are counted by valgrind's callgrind, the same for the same
 program and input however loaded the machine (left out without valgrind).
+Sizes are of stripped copies of both programs, made with strip(1).
 
 Runs per comparison can be set with NIANLI_BENCH_ROUNDS (a factor, 1 by
 default; 0.2 for a quick look).
@@ -165,6 +166,11 @@ def main():
     faults_one = statistics.median(run(**cases["nianli one"])[1][0].ru_minflt for _ in range(rounds(21)))
     faults_nothing = statistics.median(run(**cases["nothing"])[1][0].ru_minflt for _ in range(rounds(21)))
     ins_one, ins_nothing = instructions([nianli], one), instructions([nothing], one)
+    def stripped_size(path):
+        copy = os.path.join(work, os.path.basename(path) + ".stripped")
+        subprocess.run(["strip", "-o", copy, path], check=True)
+        return os.path.getsize(copy)
+    size_one, size_nothing = stripped_size(nianli), stripped_size(nothing)
     def peak(path):
         """nianli's peak resident memory in KiB over the commands in the
         file path, all but its closing 5, the median of a few runs."""
@@ -207,18 +213,21 @@ def main():
 
     rows = [
         ("one command (a year calendar), vs a static program that does nothing: the cost of starting a process",
-         ms(t_one), ms(t_nothing), f"{t_one / t_nothing:.2f}x the time", "<= 1.5x", t_one <= 1.5 * t_nothing),
+         ms(t_one), ms(t_nothing), f"{t_one / t_nothing:.2f}x the time", "<= 1.15x", t_one <= 1.15 * t_nothing),
         ("  the same, page faults",
-         f"{faults_one:.0f}", f"{faults_nothing:.0f}", f"{faults_one / faults_nothing:.2f}x", "<= 2.5x",
-         faults_one <= 2.5 * faults_nothing),
+         f"{faults_one:.0f}", f"{faults_nothing:.0f}", f"{faults_one / faults_nothing:.2f}x", "<= 1.2x",
+         faults_one <= 1.2 * faults_nothing),
     ]
     if ins_one is not None:
-        rows.append(("  the same, instructions",
-                     f"{ins_one / 1e6:.2f} M", f"{ins_nothing / 1e6:.2f} M", f"{ins_one / ins_nothing:.2f}x",
-                     "<= 4x", ins_one <= 4 * ins_nothing))
+        rows.append(("  the same, instructions (callgrind)",
+                     f"{ins_one / 1e3:.1f} K", f"{ins_nothing / 1e3:.1f} K", f"{ins_one / ins_nothing:.2f}x",
+                     "<= 1.2x", ins_one <= 1.2 * ins_nothing))
     rows += [
+        ("  the same, stripped size",
+         f"{size_one / 1e6:.2f} MB", f"{size_nothing / 1e6:.2f} MB", f"{size_one / size_nothing:.2f}x",
+         "<= 1.1x", size_one <= 1.1 * size_nothing),
         ("batch: 20,000 year calendars, vs cat piping the same bytes",
-         ms(t_batch), ms(t_cat), f"{t_batch / t_cat:.2f}x the time", "<= 1.5x", t_batch <= 1.5 * t_cat),
+         ms(t_batch), ms(t_cat), f"{t_batch / t_cat:.2f}x the time", "<= 1.0x", t_batch <= 1.0 * t_cat),
         ("300 commands at the 32-bit extremes, vs the same on 2019",
          ms(t_ext), ms(t_ord), f"{t_ext / t_ord:.2f}x the time", "<= 1.1x", t_ext <= 1.1 * t_ord),
         # The stack starts at a random offset, so it spans two to four pages

@@ -51,11 +51,8 @@ extern "C" ssize_t __wrap_read(int fd, void* buf, std::size_t n) {
     if (!r.on || fd != 0)
         return __real_read(fd, buf, n);
     unpoison();
-    if (r.rest.empty()) {
-        r.reads_after_end += r.ended;
-        r.ended = true;
-        return 0;
-    }
+    r.reads_after_end += r.ended;
+    r.ended = r.rest.empty();
     const std::size_t lf = r.rest.find('\n');
     std::size_t got = lf == std::string_view::npos ? r.rest.size() : lf + 1;
     got = got < n ? got : n;
