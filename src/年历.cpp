@@ -109,13 +109,25 @@ constexpr std::string_view eol = "\r\n";
 constexpr std::string_view eol = "\n";
 #endif
 
+// Returns the system's reason for error, in English: the program sets no
+// locale, and glibc's strerrordesc_np gives the text without the locale
+// machinery that strerror brings to translate it.
+const char* reason(int error) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
+    const char* text = strerrordesc_np(error);
+    return text ? text : "Unknown error";
+#else
+    return std::strerror(error);
+#endif
+}
+
 // Writes one line on standard error: the program's name, what failed and the
 // system's reason for error.
 void complain(std::string_view what, int error) {
     char line[256];
     std::size_t n = 0;
     for (std::string_view part : {std::string_view("nianli: "), what, std::string_view(": "),
-                                  std::string_view(std::strerror(error)), eol}) {
+                                  std::string_view(reason(error)), eol}) {
         part = part.substr(0, sizeof line - n);
         std::memcpy(line + n, part.data(), part.size());
         n += part.size();
