@@ -36,12 +36,16 @@ namespace {
 // written goes out before each one: a person sees every prompt, and a piped
 // batch pays one write a buffer. Neither an interrupted call nor a
 // descriptor left non-blocking ends a stream; only a real error does.
+//
+// send(fd, data, n) writes all n bytes to descriptor fd, 1 or 2, and
+// returns 0, or the errno of the error that stopped it.
+// receive(data, n) reads up to n bytes of standard input and returns how
+// many, 0 at the end, or -1 with errno set.
 
 #ifdef _WIN32
 // WriteFile passes the bytes to a console as they are, for it to show in
 // its own code page; the C runtime's console writes would decode them again
-// in the ANSI code page first. Returns 0 once all n bytes of data are
-// written, or the errno closest to the system's error.
+// in the ANSI code page first. A system error becomes the errno nearest it.
 int send(int fd, const char* data, std::size_t n) {
     const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     for (DWORD done = 0; n > 0; data += done, n -= done)
@@ -61,9 +65,8 @@ int send(int fd, const char* data, std::size_t n) {
     return 0;
 }
 
-// Reads up to n bytes into data, in text mode as the C runtime gives a
-// console or a pipe: CR LF as a line feed, a Ctrl-Z as the end. Returns the
-// bytes read, 0 at the end, or -1 with errno set.
+// Text mode, as the C runtime reads a console or a pipe: CR LF comes as a
+// line feed, and a Ctrl-Z is the end.
 std::ptrdiff_t receive(char* data, std::size_t n) {
     return _read(0, data, static_cast<unsigned>(n));
 }
@@ -76,6 +79,8 @@ void await(int fd, short events) {
     }
 }
 
+// A write may take only part of the bytes, or none when a signal stops it
+// first (EINTR): the rest goes in the next.
 int send(int fd, const char* data, std::size_t n) {
     while (n > 0) {
         const ssize_t done = write(fd, data, n);
