@@ -4,31 +4,38 @@
 # manual pages, English in share/man/man1/ and Chinese in
 # share/man/zh_CN/man1/, gzipped, which man renders without a warning and
 # which describe the program installed: the GBK one's tell of luit, the
-# UTF-8 one's do not.
+# UTF-8 one's do not. The English page renders without a warning in the
+# POSIX locale too, its Chinese texts standing as pinyin.
 #
 #   bash tests/install.sh [BUILD_DIR]
 #
 # Only the program is built, as the README's commands build it. BUILD_DIR
 # (build-inst) gets the GBK build and, under stage/, its installed tree;
-# BUILD_DIR-utf8 the same for the UTF-8 program.
+# BUILD_DIR-utf8 the same for the UTF-8 program. tests/manpages.sh checks
+# the pages at other widths and the Chinese page's typesetting.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
+# shellcheck source=lib.sh
 source tests/lib.sh
 dir=${1:-build-inst}
 
 # shows [-not] FILE WHAT TEXT...: each TEXT stands in FILE, or, with -not,
-# none does.
+# none does; a text broken across two lines counts as standing there.
 shows() {
   local want=yes
-  [ "$1" = -not ] && want=no && shift
-  local file=$1 what=$2 has
+  if [ "$1" = -not ]; then
+    want=no
+    shift
+  fi
+  local file=$1 what=$2 has text flat
   shift 2
+  flat=$(tr -s ' \n' '  ' <"$file")
   for text in "$@"; do
-    grep -qF -- "$text" "$file" && has=yes || has=no
+    if grep -qF -- "$text" <<<"$flat"; then has=yes; else has=no; fi
     if [ "$has" = "$want" ]; then
-      ok "$what $([ "$has" = yes ] && echo shows || echo "has no") '$text'"
+      if [ "$has" = yes ]; then ok "$what shows '$text'"; else ok "$what has no '$text'"; fi
     else
-      bad "$what $([ "$has" = yes ] && echo shows || echo lacks) '$text'"
+      if [ "$has" = yes ]; then bad "$what shows '$text'"; else bad "$what lacks '$text'"; fi
     fi
   done
 }
@@ -36,60 +43,101 @@ shows() {
 # check CHARSET BUILD_DIR: builds, installs and checks one program.
 check() {
   local charset=$1 build=$2
-  cmake -S . -B "$build" -G Ninja -DNIANLI_CHARSET="$charset" -DNIANLI_TESTS=OFF >/dev/null &&
-    cmake --build "$build" -j2 --target nianli >/dev/null || { bad "$charset: the build failed"; return; }
+  if ! cmake -S . -B "$build" -G Ninja -DNIANLI_CHARSET="$charset" -DNIANLI_TESTS=OFF >/dev/null ||
+    ! cmake --build "$build" -j2 --target nianli >/dev/null; then
+    bad "$charset: the build failed"
+    return
+  fi
   local prefix
   prefix=$(realpath "$build")/stage
   rm -rf "$prefix"
-  cmake --install "$build" --prefix "$prefix" --strip >/dev/null || { bad "$charset: the install failed"; return; }
+  if ! cmake --install "$build" --prefix "$prefix" --strip >/dev/null; then
+    bad "$charset: the install failed"
+    return
+  fi
 
   local program=$prefix/bin/nianli
   if [ -x "$program" ]; then
     local status=0
     echo 5 | "$program" >"$build/run.out" || status=$?
-    [ "$status" = 0 ] && ok "$charset bin/nianli: 5 leaves with status 0" || bad "$charset bin/nianli: status $status"
-    if [ "$charset" = GBK ]; then
-      [ "$(tail_hex "$build/run.out" 16)" = "$closing_gbk" ] && ok "GBK bin/nianli: GBK closing line" ||
-        bad "GBK bin/nianli: does not end with the GBK closing line"
+    if [ "$status" = 0 ]; then
+      ok "$charset bin/nianli: 5 leaves with status 0"
     else
-      [ "$(tail -c 23 "$build/run.out")" = "$(printf '\n感谢您的使用！\n')" ] && ok "UTF-8 bin/nianli: UTF-8 closing line" ||
-        bad "UTF-8 bin/nianli: does not end with the UTF-8 closing line"
+      bad "$charset bin/nianli: status $status"
     fi
-    readelf -S "$program" | grep -q '\.symtab' && bad "$charset bin/nianli is not stripped" ||
+    if [ "$charset" = GBK ]; then
+      if [ "$(tail_hex "$build/run.out" 16)" = "$closing_gbk" ]; then
+        ok "GBK bin/nianli: GBK closing line"
+      else
+        bad "GBK bin/nianli: does not end with the GBK closing line"
+      fi
+    elif [ "$(tail -c 23 "$build/run.out")" = "$(printf '\n感谢您的使用！\n')" ]; then
+      ok "UTF-8 bin/nianli: UTF-8 closing line"
+    else
+      bad "UTF-8 bin/nianli: does not end with the UTF-8 closing line"
+    fi
+    if readelf -S "$program" | grep -q '\.symtab'; then
+      bad "$charset bin/nianli is not stripped"
+    else
       ok "$charset bin/nianli is stripped"
+    fi
   else
     bad "$charset: no bin/nianli under $prefix"
   fi
 
-  local en=$prefix/share/man/man1/nianli.1.gz zh=$prefix/share/man/zh_CN/man1/nianli.1.gz
+  local en=$prefix/share/man/man1/nianli.1.gz zh=$prefix/share/man/zh_CN/man1/nianli.1.gz page
   for page in "$en" "$zh"; do
     local what="$charset ${page#"$prefix"/}"
     if [ ! -f "$page" ]; then
       bad "$what: not installed"
     elif render "$page" "$build/page.txt"; then
       ok "$what renders without a warning"
+      # The facts both pages tell in the same words: the menu, the program's
+      # texts, the holidays it does not know, dates typed with spaces, the
+      # wrong number that keeps its line, years 0 and below, the signals.
       shows "$build/page.txt" "$what" "nianli $version" \
-        "1 查询年历" "5 退出系统" 请输入正确数字 感谢您的使用！ -2147483648 "cannot write standard output" \
-        "cannot read standard input: Is a directory" "tmux" "xterm -cjk_width"
+        "1 查询年历" "5 退出系统" 请输入正确数字 感谢您的使用！ 当天不是法定节日 -2147483648 \
+        "3 2024 2 10" "2019 10 1" "2019-10-1" "7 1 2020" "2019 4 31" "2019 13 1" "1 1 -1" \
+        "4 0 12 31 1 1 1" -365 SIGPIPE SIGXFSZ "ulimit -f" "poll(2)" nianli.exe "CR LF" \
+        "cannot write standard output" "cannot write standard output: Broken pipe" \
+        "cannot read standard input: Is a directory" "tmux" "xterm -cjk_width" "Windows Terminal"
       if [ "$charset" = GBK ]; then
         shows "$build/page.txt" "$what" "luit -encoding GBK nianli" "chcp 936" "x11-utils" "xfonts-encodings" \
-          "iconv -f GBK -t UTF-8"
+          "iconv -f GBK -t UTF-8" "2.0.20221028-1" "7.7+5" "luit 1.1.1" 139 GCC MSVC Clang
       else
-        shows "$build/page.txt" "$what" "UTF-8" "-DNIANLI_CHARSET=UTF-8"
+        shows "$build/page.txt" "$what" "UTF-8" "-DNIANLI_CHARSET=UTF-8" Clang
         shows -not "$build/page.txt" "$what" luit "chcp 936" "iconv -f GBK"
       fi
     else
       bad "$what: man warns: $(cat "$build/page.txt.err")"
     fi
   done
-  render "$en" "$build/page.txt" && shows "$build/page.txt" "$charset English page" NAME SYNOPSIS "EXIT STATUS"
-  render "$zh" "$build/page.txt" && shows "$build/page.txt" "$charset Chinese page" 名称 用法 退出状态 诊断
+  if render "$en" "$build/page.txt"; then
+    shows "$build/page.txt" "$charset English page" NAME SYNOPSIS DESCRIPTION INPUT "EXIT STATUS" DIAGNOSTICS \
+      NOTES EXAMPLES "SEE ALSO" "Spring Festival" "proleptic Gregorian"
+  fi
+  if render "$zh" "$build/page.txt"; then
+    shows "$build/page.txt" "$charset Chinese page" 名称 用法 描述 输入 退出状态 诊断 注意 示例 参见 春节 前推公历
+  fi
+
+  # In the POSIX locale man writes ASCII: the English page shows its Chinese
+  # texts as pinyin, and troff misses no glyph.
+  if LANG=C LC_ALL=C MANPATH=$prefix/share/man MANWIDTH=80 man nianli 2>"$build/c.err" >"$build/c.txt" &&
+    [ ! -s "$build/c.err" ]; then
+    ok "$charset: LANG=C man nianli renders without a warning"
+    shows "$build/c.txt" "$charset: LANG=C man nianli" "NAME" "[chaxun nianli]" "[qing shuru zhengque shuzi]"
+  else
+    bad "$charset: LANG=C man nianli: $(cat "$build/c.err")"
+  fi
 
   # Where the Chinese locale exists, man finds the Chinese page by itself.
   if locale -a 2>/dev/null | grep -qiE '^zh_CN\.utf-?8$'; then
-    LANG=zh_CN.UTF-8 LC_ALL= MANPATH=$prefix/share/man MANWIDTH=80 man nianli 2>"$build/zh.err" >"$build/zh.txt"
-    [ ! -s "$build/zh.err" ] && grep -qF 退出状态 "$build/zh.txt" && ok "$charset: LANG=zh_CN.UTF-8 man nianli" ||
+    LANG=zh_CN.UTF-8 LC_ALL='' MANPATH=$prefix/share/man MANWIDTH=80 man nianli 2>"$build/zh.err" >"$build/zh.txt"
+    if [ ! -s "$build/zh.err" ] && grep -qF 退出状态 "$build/zh.txt"; then
+      ok "$charset: LANG=zh_CN.UTF-8 man nianli"
+    else
       bad "$charset: LANG=zh_CN.UTF-8 man nianli: $(cat "$build/zh.err")"
+    fi
   else
     echo "--   no zh_CN.UTF-8 locale here: LANG=zh_CN.UTF-8 man nianli not tried"
   fi

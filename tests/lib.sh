@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the test scripts, sourced by them: ok and bad report one check
 # each, summary ends a script with its count of failures.
 failures=0
@@ -13,16 +14,25 @@ summary() {
 }
 
 # The project's version, as CMakeLists.txt gives it.
+# shellcheck disable=SC2034  # for the scripts that source this file
 version=$(sed -n 's/^project(nianli VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")
 
-# render PAGE OUT: the manual page as man shows it on an 80-column UTF-8
-# terminal, into OUT; false when man warns (the warnings are in OUT.err).
+# render PAGE OUT [WIDTH [ascii]]: the manual page as man shows it, into OUT:
+# on a UTF-8 terminal WIDTH (80) columns wide, or, with ascii, in the POSIX
+# locale, where man writes ASCII; false when man warns (the warnings are in
+# OUT.err). Formatting is stripped whatever the caller's MAN_KEEP_FORMATTING.
 render() {
-  LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man -E UTF-8 --warnings -l "$1" 2>"$2.err" >"$2"
+  local width=${3:-80}
+  if [ "${4:-}" = ascii ]; then
+    LANG=C LC_ALL=C MANWIDTH=$width MAN_KEEP_FORMATTING='' man --warnings -l "$1" 2>"$2.err" >"$2"
+  else
+    LC_ALL=C.UTF-8 MANWIDTH=$width MAN_KEEP_FORMATTING='' man -E UTF-8 --warnings -l "$1" 2>"$2.err" >"$2"
+  fi
   [ ! -s "$2.err" ]
 }
 
 # The closing line, "\n感谢您的使用！\n", in GBK, as tail_hex spells it.
+# shellcheck disable=SC2034  # for the scripts that source this file
 closing_gbk=0ab8d0d0bbc4fab5c4cab9d3c3a3a10a
 # tail_hex FILE N: the last N bytes of FILE in hex, no spaces.
 tail_hex() { tail -c "$2" "$1" | od -An -tx1 | tr -d ' \n'; }
