@@ -76,10 +76,23 @@ def main():
     threads = []
 
     def spawn(stdin, stdout):
-        return os.posix_spawn(program, [program], os.environ,
-                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1),
-                                            (os.POSIX_SPAWN_DUP2, err, 2)],
-                              setsigdef=[signal.SIGPIPE])
+        """Starts the program on the two descriptors and closes them here."""
+        pid = os.posix_spawn(program, [program], os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1),
+                                           (os.POSIX_SPAWN_DUP2, err, 2)],
+                             setsigdef=[signal.SIGPIPE])
+        os.close(stdin)
+        os.close(stdout)
+        return pid
+
+    def reading(stdin):
+        """Starts the program on stdin, made non-blocking, writing OUT."""
+        nonblocking(stdin)
+        return spawn(stdin, os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644))
+
+    def writing(stdout):
+        """Starts the program reading INPUT, writing stdout."""
+        return spawn(os.open(input_path, os.O_RDONLY), stdout)
 
     if mode == "interrupted":
         ours, theirs = socket.socketpair()
@@ -87,10 +100,7 @@ def main():
         # A timeout that never runs out, but makes a blocked send that a
         # stop and continue interrupts return EINTR rather than go on.
         theirs.setsockopt(socket.SOL_SOCKET, socket.SO_SNDTIMEO, (100).to_bytes(8, "little") + (0).to_bytes(8, "little"))
-        stdin = os.open(input_path, os.O_RDONLY)
-        pid = spawn(stdin, theirs.fileno())
-        os.close(stdin)
-        theirs.close()
+        pid = writing(theirs.detach())
         threads.append(threading.Thread(target=drain, args=(os.dup(ours.fileno()), out_path, 0.01, 4096)))
         ours.close()
 
@@ -115,11 +125,7 @@ def main():
         threads.append(threading.Thread(target=stop_and_continue))
     elif mode == "slow-pipe-in":
         r, w = os.pipe()
-        nonblocking(r)
-        out = os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-        pid = spawn(r, out)
-        os.close(r)
-        os.close(out)
+        pid = reading(r)
 
         def writer():
             feed(w, data, [1, 3, 2, 7], 0.002)
@@ -130,11 +136,7 @@ def main():
         attrs = termios.tcgetattr(slave)
         attrs[3] &= ~termios.ECHO  # nothing comes back to read on the master
         termios.tcsetattr(slave, termios.TCSANOW, attrs)
-        nonblocking(slave)
-        out = os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-        pid = spawn(slave, out)
-        os.close(slave)
-        os.close(out)
+        pid = reading(slave)
 
         def typist():
             lines = data.splitlines(keepends=True)
@@ -143,10 +145,7 @@ def main():
     elif mode == "slow-pipe-out":
         r, w = os.pipe()
         nonblocking(w)
-        stdin = os.open(input_path, os.O_RDONLY)
-        pid = spawn(stdin, w)
-        os.close(stdin)
-        os.close(w)
+        pid = writing(w)
         threads.append(threading.Thread(target=drain, args=(r, out_path, 0.002, 8192)))
     else:
         sys.exit(f"surroundings.py: no mode {mode}")
