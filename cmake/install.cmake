@@ -21,8 +21,16 @@ if(WIN32)
 else()
   install(TARGETS nianli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A page's lines that hold only for one charset begin with @GBK@ or @UTF8@;
-  # the other charset's become roff comments. Debian's man pages are gzipped.
+  # the other charset's become roff comments.
   find_program(NIANLI_GZIP gzip)
+  # nianli_gzip(VAR): gzips the file VAR names, as Debian keeps its pages and
+  # changelogs, and names the .gz in VAR; without gzip it leaves both alone.
+  function(nianli_gzip var)
+    if(NIANLI_GZIP)
+      execute_process(COMMAND ${NIANLI_GZIP} -9nkf ${${var}} COMMAND_ERROR_IS_FATAL ANY)
+      set(${var} ${${var}}.gz PARENT_SCOPE)
+    endif()
+  endfunction()
   function(nianli_manpage source destination)
     if(NIANLI_CHARSET STREQUAL "GBK")
       set(GBK "")
@@ -35,10 +43,7 @@ else()
     # needs nothing built but the program.
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${destination}/nianli.1)
     configure_file(${source} ${page} @ONLY)
-    if(NIANLI_GZIP)
-      execute_process(COMMAND ${NIANLI_GZIP} -9nkf ${page} COMMAND_ERROR_IS_FATAL ANY)
-      set(page ${page}.gz)
-    endif()
+    nianli_gzip(page)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${destination})
   endfunction()
   nianli_manpage(man/nianli.1.in man1)
@@ -85,27 +90,16 @@ else()
 
   # What Debian asks of a package besides the program and its pages, put in
   # by `cpack -G DEB` and not by `cmake --install`: the copyright file, the
-  # changelog, gzipped as the pages are, whose first entry is this version's,
-  # and, for the static program, the lintian override saying why it is static.
+  # changelog, gzipped as the pages are (tests/package.sh checks that its
+  # first entry is this version's), and, for the static program, the lintian
+  # override saying why it is static.
   set(debian ${PROJECT_SOURCE_DIR}/cmake/debian)
   set(changelog ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog)
   configure_file(${debian}/changelog ${changelog} COPYONLY)
-  file(READ ${changelog} changelog_head LIMIT 200)
-  string(REGEX MATCH "^[^\n]*" changelog_top "${changelog_head}")
+  nianli_gzip(changelog)
   set(package_code "")
-  if(NOT changelog_top MATCHES "^nianli \\(${PROJECT_VERSION}\\) ")
-    set(why "cmake/debian/changelog begins '${changelog_top}', not with an entry for nianli ${PROJECT_VERSION}")
-    message(WARNING "${why}: `cpack -G DEB` will stop")
-    string(APPEND package_code "message(FATAL_ERROR [==[${why}]==])\n")
-  elseif(NOT NIANLI_GZIP)
-    set(why "No gzip was found to compress the Debian package's changelog")
-    message(WARNING "${why}: `cpack -G DEB` will stop")
-    string(APPEND package_code "message(FATAL_ERROR [==[${why}]==])\n")
-  else()
-    execute_process(COMMAND ${NIANLI_GZIP} -9nkf ${changelog} COMMAND_ERROR_IS_FATAL ANY)
-  endif()
   set(readable "PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ")
-  foreach(doc IN ITEMS ${debian}/copyright ${changelog}.gz)
+  foreach(doc IN ITEMS ${debian}/copyright ${changelog})
     string(APPEND package_code "file(INSTALL [==[${doc}]==] DESTINATION "
       "\"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" ${readable})\n")
   endforeach()

@@ -12,6 +12,8 @@
 # Needs tmux, luit and luit's encoding tables (Debian: xfonts-encodings).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib.sh
+source tests/lib.sh
 dir=${2:-build-term}
 if [ $# -ge 1 ]; then
   program=$(realpath "$1")
@@ -28,33 +30,19 @@ rm -rf "$work" && mkdir -p "$work"
 # the locale, tmux from the locale and -u.
 export LC_ALL=C.UTF-8
 unset TMUX
-socket=nianli-terminal-$$
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-# kill-server ends the program too if it is still running; the socket's
-# file stays behind unless removed.
-trap 'tm kill-server 2>/dev/null || true; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"' EXIT
+# kill-server ends the program too if it is still running.
+trap end_screen EXIT
 
 # Seconds to wait for any one screen before the test fails.
-deadline=${NIANLI_TERMINAL_DEADLINE:-30}
+screen_deadline=${NIANLI_TERMINAL_DEADLINE:-30}
 
-screen() { tm capture-pane -p -J -S - -E - -t nianli; }
 fail() {
   echo "FAIL $*" >&2
   echo "--- the screen and its history:" >&2
-  screen >&2 || true
+  shown >&2 || true
   exit 1
 }
-# Polls the screen until TEXT (a fixed string) stands on at least COUNT of
-# its lines; with -x the whole line must be TEXT (tmux drops trailing spaces).
-wait_for() {
-  local text=$1 count=${2:-1} end=$((SECONDS + deadline)) flags=(-cF)
-  if [ "${3:-}" = -x ]; then flags+=(-x); fi
-  until [ "$(screen | grep "${flags[@]}" -- "$text" || true)" -ge "$count" ]; do
-    [ "$SECONDS" -lt "$end" ] || fail "no '$text' (${count}x) on the screen after ${deadline}s"
-    sleep 0.1
-  done
-}
-type_line() { tm send-keys -t nianli -l -- "$1" && tm send-keys -t nianli Enter; }
+wait_for() { on_screen "$@" || fail "no '$1' (${2:-1}x) on the screen after ${screen_deadline}s"; }
 
 # A tall pane with a long history keeps the whole session readable; the pane
 # stays after the program ends so its last screen can still be read.
@@ -91,13 +79,13 @@ wait_for "$prompt" 4
 
 type_line 5
 wait_for 感谢您的使用！ 3
-end=$((SECONDS + deadline))
+end=$((SECONDS + screen_deadline))
 until [ "$(tm display-message -p -t nianli '#{pane_dead}')" = 1 ]; do
-  [ "$SECONDS" -lt "$end" ] || fail "the program still runs ${deadline}s after 5"
+  [ "$SECONDS" -lt "$end" ] || fail "the program still runs ${screen_deadline}s after 5"
   sleep 0.1
 done
 [ -s "$work/status" ] || fail "the program left no exit status"
 status=$(cat "$work/status")
 [ "$status" = 0 ] || fail "exit status $status, wanted 0"
-screen >"$work/screen.txt"
+shown >"$work/screen.txt"
 echo "ok   menu, year 2020, February 2020, a wrong number and 5 on a GBK terminal; status 0"

@@ -103,11 +103,8 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 # One server for all the runs, so each run does not start its own.
 wineserver -p
-socket=nianli-wine-$$
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  end_screen
   wineserver -k || true
   wineserver -w || true
 }
@@ -134,37 +131,22 @@ if run crlf; then ok "every transcript, CR LF input"; else bad "transcripts with
 echo "-- nianli.exe in a console: wine cmd in tmux, chcp 936"
 export LC_ALL=C.UTF-8
 unset TMUX
-screen() { tm capture-pane -p -J -S - -E - -t wine; }
-# on_screen TEXT [COUNT]: true once TEXT stands on at least COUNT lines of
-# the screen (1), false after 60 s.
-on_screen() {
-  local end=$((SECONDS + 60))
-  until [ "$(screen | grep -cF -- "$1" || true)" -ge "${2:-1}" ]; do
-    if [ "$SECONDS" -ge "$end" ]; then return 1; fi
-    sleep 0.2
-  done
-}
-type_line() { tm send-keys -t wine -l -- "$1" && tm send-keys -t wine Enter; }
-tm new-session -d -s wine -x 100 -y 60 -c "$(dirname "$exe")" "'$wine' cmd"
+screen_deadline=60
+tm new-session -d -s nianli -x 100 -y 60 -c "$(dirname "$exe")" "'$wine' cmd"
+# Each step: what is typed (nothing for the first), what the screen must
+# then show and on how many lines, and what it means when it does not.
 console=ok
-if ! on_screen '>'; then console="no prompt of cmd"; fi
-if [ "$console" = ok ]; then
-  type_line "chcp 936"
-  on_screen ": 936" || console="chcp 936 did not answer"
-fi
-if [ "$console" = ok ]; then
-  type_line nianli.exe
-  on_screen 请输入对应数字以执行相应操作： || console="no menu in Chinese"
-fi
-if [ "$console" = ok ]; then
-  type_line "2 2019 9"
-  on_screen "29  30" || console="no page of September 2019"
-fi
-if [ "$console" = ok ]; then
-  type_line 5
-  on_screen 感谢您的使用！ 2 || console="no closing line after 5"
-fi
-screen >"$win/console.txt" || true
+for step in "|>|1|no prompt of cmd" "chcp 936|: 936|1|chcp 936 did not answer" \
+  "nianli.exe|请输入对应数字以执行相应操作：|1|no menu in Chinese" \
+  "2 2019 9|29  30|1|no page of September 2019" "5|感谢您的使用！|2|no closing line after 5"; do
+  IFS='|' read -r typed wanted count why <<<"$step"
+  if [ -n "$typed" ]; then type_line "$typed"; fi
+  if ! on_screen "$wanted" "$count"; then
+    console=$why
+    break
+  fi
+done
+shown >"$win/console.txt" || true
 if [ "$console" = ok ]; then
   for text in "■■■■■■■年历显示■■■■■■■" "■   2. 查询具体月份" 输入所查日历的年月： "         9月份" \
     "SUN MON TUE WED THU FRI SAT" "1   2   3   4   5   6   7" "29  30"; do
