@@ -7,6 +7,7 @@
 //   - nothing is written on standard error;
 //   - no read is asked for after the input has ended, and none reaches past
 //     its bytes (AddressSanitizer);
+//   - standard output is closed once, after the last write;
 //   - memory stays bounded (libFuzzer's -rss_limit_mb and -malloc_limit_mb).
 // A property that does not hold aborts the run, which the fuzzer counts as a
 // crash and keeps the input of.
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         violated("wrote on standard error", r);
     if (r.reads_after_end != 0)
         violated("asked for input " + std::to_string(r.reads_after_end) + " times after its end", r);
+    if (r.closes != 1 || r.writes_after_close != 0)
+        violated("closed standard output " + std::to_string(r.closes) + " times and wrote to it " +
+                     std::to_string(r.writes_after_close) + " times after, not once at the end",
+                 r);
     for (const std::string& d : input_rules::differences(input, r.out, r.status, texts()))
         violated(d, r);
     return 0;

@@ -6,181 +6,14 @@
 // for byte; numbers are read from standard input, nothing else is read.
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <io.h>
-#include <windows.h>
-#else
-#include <poll.h>
-#include <unistd.h>
-#endif
-
 #include "calendar_math.h"
+#include "streams.h"
 
 namespace {
-
-// The streams are the system's own: standard input read with read(2) into
-// the program's buffer, standard output and standard error written with
-// write(2), or on Windows _read and WriteFile, with no C or C++ stream in
-// between. A read is the one moment the program may wait, so everything
-// written goes out before each one: a person sees every prompt, and a piped
-// batch pays one write a buffer. Neither an interrupted call nor a
-// descriptor left non-blocking ends a stream; only a real error does.
-//
-// send(fd, data, n) writes all n bytes to descriptor fd, 1 or 2, and
-// returns 0, or the errno of the error that stopped it.
-// receive(data, n) reads up to n bytes of standard input and returns how
-// many, 0 at the end, or -1 with errno set.
-
-#ifdef _WIN32
-// WriteFile passes the bytes to a console as they are, for it to show in
-// its own code page; the C runtime's console writes would decode them again
-// in the ANSI code page first. A system error becomes the errno nearest it.
-int send(int fd, const char* data, std::size_t n) {
-    const HANDLE h = GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    for (DWORD done = 0; n > 0; data += done, n -= done)
-        if (!WriteFile(h, data, static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30)), &done, nullptr))
-            switch (GetLastError()) {
-            case ERROR_BROKEN_PIPE:
-            case ERROR_NO_DATA:
-                return EPIPE;
-            case ERROR_DISK_FULL:
-            case ERROR_HANDLE_DISK_FULL:
-                return ENOSPC;
-            case ERROR_INVALID_HANDLE:
-                return EBADF;
-            default:
-                return EIO;
-            }
-    return 0;
-}
-
-// Text mode, as the C runtime reads a console or a pipe: CR LF comes as a
-// line feed, and a Ctrl-Z is the end.
-std::ptrdiff_t receive(char* data, std::size_t n) {
-    return _read(0, data, static_cast<unsigned>(n));
-}
-#else
-// Waits until fd is ready for events: a descriptor left non-blocking answers
-// EAGAIN where a blocking one would wait.
-void await(int fd, short events) {
-    pollfd p{fd, events, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
-}
-
-// A write may take only part of the bytes, or none when a signal stops it
-// first (EINTR): the rest goes in the next.
-int send(int fd, const char* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t done = write(fd, data, n);
-        if (done >= 0) {
-            data += done;
-            n -= static_cast<std::size_t>(done);
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            await(fd, POLLOUT);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
-
-std::ptrdiff_t receive(char* data, std::size_t n) {
-    for (;;) {
-        const ssize_t got = read(0, data, n);
-        if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
-            return got;
-        if (errno != EINTR)
-            await(0, POLLIN);
-    }
-}
-#endif
-
-// The platform's line end: the program writes its own CR LF on Windows.
-#ifdef _WIN32
-constexpr std::string_view eol = "\r\n";
-#else
-constexpr std::string_view eol = "\n";
-#endif
-
-// Returns the system's reason for error, in English: the program sets no
-// locale, and glibc's strerrordesc_np gives the text without the locale
-// machinery that strerror brings to translate it.
-const char* reason(int error) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
-    const char* text = strerrordesc_np(error);
-    return text ? text : "Unknown error";
-#else
-    return std::strerror(error);
-#endif
-}
-
-// Writes one line on standard error: the program's name, what failed and the
-// system's reason for error.
-void complain(std::string_view what, int error) {
-    char line[256];
-    std::size_t n = 0;
-    for (std::string_view part : {std::string_view("nianli: "), what, std::string_view(": "),
-                                  std::string_view(reason(error)), eol}) {
-        part = part.substr(0, sizeof line - n);
-        std::memcpy(line + n, part.data(), part.size());
-        n += part.size();
-    }
-    send(2, line, n);
-}
-
-// The output: texts collect here and go out before every read, when the
-// buffer is full, and at exit.
-struct {
-    char buf[1 << 16];
-    std::size_t len;
-} out;
-
-// A failed write ends the program at once with status 1, so that it never
-// runs on with nowhere to write.
-void flush() {
-    if (const int error = send(1, out.buf, out.len)) {
-        complain("cannot write standard output", error);
-        std::_Exit(1);
-    }
-    out.len = 0;
-}
-
-// Takes bytes of at most sizeof out.buf.
-void append(std::string_view s) {
-    if (s.size() > sizeof out.buf - out.len)
-        flush();
-    std::memcpy(out.buf + out.len, s.data(), s.size());
-    out.len += s.size();
-}
-
-// Takes a text of at most sizeof out.buf / 2 bytes; its line feeds go out
-// as the platform's line end.
-void put(std::string_view s) {
-    if constexpr (eol.size() > 1)
-        for (std::size_t lf; (lf = s.find('\n')) != std::string_view::npos; s.remove_prefix(lf + 1)) {
-            append(s.substr(0, lf));
-            append(eol);
-        }
-    append(s);
-}
-
-// Writes v in plain decimal, a minus sign before a negative value.
-void putnum(std::int64_t v) {
-    char digits[20];  // 2^63 has 19 digits, and one for the sign
-    put({digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits)});
-}
 
 // The menu and the texts every command shares.
 
@@ -194,20 +27,22 @@ constexpr std::string_view closing = "\n感谢您的使用！\n";
 constexpr std::string_view wrong = "\n请输入正确数字";
 
 // The input: standard input in the program's own buffer, taken a byte at a
-// time from buf[at] up to buf[len].
-struct {
+// time from buf[at] up to buf[len]. It is main's, as every state of the
+// dialogue is, so each run of main starts afresh.
+struct Input {
+    std::size_t at = 0, len = 0;
+    bool ended = false;   // the end was met: no more is read, though a terminal gives more after a Ctrl-D
+    bool failed = false;  // ended by a read error
     char buf[1 << 16];
-    std::size_t at, len;
-    bool ended;   // the end was met: no more is read, though a terminal gives more after a Ctrl-D
-    bool failed;  // ended by a read error
-} in;
+};
 
 constexpr int eof = -1;
 
-// Returns the next input byte without taking it, or eof. Once the buffer is
-// used up it sends all that is written, then reads; an input that cannot be
-// read (closed, a directory) ends it.
-int peek() {
+// Returns the next byte of in without taking it, or eof. Once the buffer
+// is used up it sends all that is written, then reads: a read is where the
+// program waits for the person at the terminal. An input that cannot be
+// read (closed, a directory) ends.
+int peek(Input& in) {
     if (in.at == in.len && !in.ended) {
         flush();
         const std::ptrdiff_t got = receive(in.buf, sizeof in.buf);
@@ -222,9 +57,9 @@ int peek() {
 }
 
 // Takes the byte peek returned, which is buffered, and returns the next.
-int take() {
+int take(Input& in) {
     ++in.at;
-    return peek();
+    return peek(in);
 }
 
 bool space(int c) {
@@ -242,24 +77,24 @@ enum class Read { number, bad, end };
 // begin, or a value outside int) takes the rest of its line with it and
 // writes the wrong-number text. The end of input where a number would begin
 // is the end; one that ends a number is not.
-Read readnum(int& v) {
-    int c = peek();
+Read readnum(Input& in, int& v) {
+    int c = peek(in);
     while (space(c))
-        c = take();
+        c = take(in);
     const bool minus = c == '-';
     if (c == '-' || c == '+')
-        c = take();
+        c = take(in);
     if (c == eof)
         return Read::end;
     constexpr std::int64_t limit = std::int64_t{1} << 31;  // magnitude of the smallest int
     std::int64_t magnitude = 0;  // stops growing past limit: at most 10 * limit + 9
     const bool number = digit(c);
-    for (; digit(c); c = take())
+    for (; digit(c); c = take(in))
         if (magnitude <= limit)
             magnitude = magnitude * 10 + (c - '0');
     if (!number || magnitude > limit - !minus) {
         while (c != eof && c != '\n')
-            c = take();
+            c = take(in);
         if (c == '\n')
             ++in.at;  // not take(): the next line is not waited for before the text goes out
         put(wrong);
@@ -272,11 +107,11 @@ Read readnum(int& v) {
 // Writes prompt and reads its numbers in order, all of them afresh after bad
 // input. False when the input ends first.
 template <typename... Ints>
-bool ask(std::string_view prompt, Ints&... v) {
+bool ask(Input& in, std::string_view prompt, Ints&... v) {
     for (;;) {
         put(prompt);
         Read r = Read::number;
-        ((r = r == Read::number ? readnum(v) : r), ...);  // each number while those before it were read
+        ((r = r == Read::number ? readnum(in, v) : r), ...);  // each number while those before it were read
         if (r != Read::bad)
             return r == Read::number;
     }
@@ -355,11 +190,11 @@ void holiday(int m, int d) {
 
 constexpr std::string_view date_prompt = "\n输入年月日：";
 
-// Writes the closing line and returns status, the exit status.
+// Writes the closing line and returns status, the exit status, or 1 when
+// standard output could not be closed.
 int leave(int status) {
     put(closing);
-    flush();
-    return status;
+    return finish(status);
 }
 
 }  // namespace
@@ -368,16 +203,14 @@ int leave(int status) {
 // inside a command, which then does not run, and with 1 wherever the input
 // could not be read.
 int main() {
-    in.at = in.len = 0;
-    in.ended = in.failed = false;
-
+    Input in;
     int choice = 0, year = 0, m = 0, d = 0, now_year = 0, now_m = 0, now_d = 0;
     for (;;) {
-        if (!ask(menu, choice))
+        if (!ask(in, menu, choice))
             return leave(in.failed ? 1 : 0);
         switch (choice) {
         case 1: {
-            if (!ask("\n输入你所查寻日历的年份：", year))
+            if (!ask(in, "\n输入你所查寻日历的年份：", year))
                 return leave(1);
             if (leap(year))
                 put("\n=========该年是闰年=========");
@@ -392,14 +225,14 @@ int main() {
             break;
         }
         case 2: {
-            if (!ask("\n输入所查日历的年月：", year, m))
+            if (!ask(in, "\n输入所查日历的年月：", year, m))
                 return leave(1);
             const int i = m < 1 ? 1 : m;  // the month counter stops at 1
             monthpage(year, i, static_cast<int>(daycount(year, i, 0) % 7), month_indent);
             break;
         }
         case 3: {
-            if (!ask(date_prompt, year, m, d))
+            if (!ask(in, date_prompt, year, m, d))
                 return leave(1);
             // The remainder takes the sign of the day number: a negative one
             // that is no multiple of 7 names no weekday.
@@ -409,7 +242,7 @@ int main() {
             break;
         }
         case 4:
-            if (!ask(date_prompt, year, m, d) || !ask("\n输入当前年月日：", now_year, now_m, now_d))
+            if (!ask(in, date_prompt, year, m, d) || !ask(in, "\n输入当前年月日：", now_year, now_m, now_d))
                 return leave(1);
             put("\n输入日期距今有");
             putnum(daycount(now_year, now_m, now_d) - daycount(year, m, d));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Faults of the surroundings: output that cannot be written, input that
-# cannot be read, a closed pipe, a file-size limit, writes that a stop and a
-# continue interrupt, streams left non-blocking, huge and endless input.
+# cannot be read, a closed pipe, a file-size limit, reads and writes that a
+# stop and a continue interrupt, streams left non-blocking, writes that take
+# nothing, a close that fails, waits that fail, huge and endless input.
 #
 #   bash tests/faults.sh PROGRAM CHECKER [MBYTES]
 #
@@ -44,6 +45,8 @@ out=$(mktemp) err=$(mktemp) input=$(mktemp) whole=$(mktemp)
 trap 'rm -f "$out" "$err" "$input" "$whole"' EXIT
 cannot_write="nianli: cannot write standard output"
 cannot_read="nianli: cannot read standard input"
+# For a sanitizer build: the runs where LeakSanitizer cannot work.
+no_leak_check=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 # Standard output that cannot be written: status 1 at once, whatever the
 # input, never 0 for a run whose texts were lost, and the reason said.
@@ -120,20 +123,24 @@ fi
 
 # Surroundings a parent may leave (surroundings.py): standard output a
 # socket with a send timeout, read slowly, while the program is stopped and
-# continued, so that its writes return EINTR; standard input left
-# non-blocking, a pipe fed a few bytes at a time or a pseudo-terminal typed
-# a line at a time; standard output left non-blocking, read slowly. Each
-# writes all of what it writes from a file, ends with status 0 and says
-# nothing on standard error.
+# continued, so that its writes return EINTR; standard input the same, so
+# that its reads do; standard input left non-blocking, a pipe fed a few
+# bytes at a time or a pseudo-terminal typed a line at a time, or an empty
+# pipe waited for under a limit of no open descriptors, where poll(2) fails;
+# standard output left non-blocking, read slowly. Each writes all of what it
+# writes from a file, ends with status 0 and says nothing on standard error,
+# and while it waits it uses almost no processor time.
 surroundings() {
-  local mode=$1 name=$2
+  local mode=$1 name=$2 cpu_ms=${3:-}
   timeout $limit "$program" <"$input" >"$whole" 2>/dev/null
-  python3 "$(dirname "$0")/surroundings.py" "$mode" "$program" "$input" "$out" "$err"
-  local got=$?
-  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ]; then
-    ok "$name: all $(wc -c <"$out") bytes, status 0"
+  local report got cpu
+  report=$(python3 "$(dirname "$0")/surroundings.py" "$mode" "$program" "$input" "$out" "$err")
+  got=$?
+  cpu=$(sed -n 's/^cpu \([0-9]*\) ms$/\1/p' <<<"$report")
+  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ] && { [ -z "$cpu_ms" ] || [ "${cpu:-999999}" -lt "$cpu_ms" ]; }; then
+    ok "$name: all $(wc -c <"$out") bytes, status 0, ${cpu:-?} ms of processor time"
   else
-    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, standard error '$(cat "$err")'"
+    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, ${cpu:-?} ms of processor time${cpu_ms:+ (at most $cpu_ms wanted)}, standard error '$(cat "$err")'"
   fi
 }
 printf '1 2019\n%.0s' {1..100} >"$input" && echo 5 >>"$input"
@@ -143,6 +150,66 @@ surroundings slow-pipe-out "stdout non-blocking, read slowly"
 printf '1 2020\n2 2019 9\n3 2019 10 1\n4 2019 1 1 2019 1 11\nx\n7\n5\n' >"$input"
 surroundings slow-pipe-in "stdin a non-blocking pipe fed a few bytes at a time"
 surroundings pty-in "stdin a non-blocking pseudo-terminal typed a line at a time"
+surroundings interrupted-read "stdin a socket with a receive timeout, stopped and continued 40 times"
+# LeakSanitizer, in a sanitizer build, could open nothing at the end.
+ASAN_OPTIONS=$no_leak_check surroundings no-descriptors \
+  "stdin a non-blocking pipe, empty for a second, under ulimit -n 0" 50
+
+# The process edge as a failing file system shows it, made by strace, which
+# answers the program's calls on one file instead of the system: a write
+# that takes nothing, a close that reports a write it could not store, a
+# wait for a non-blocking stream that fails. Each case: its name, the input
+# lines, the file strace answers for (the program's output or input), the
+# answers, the status and the line on standard error wanted, and what
+# standard output must hold: nothing, the whole dialogue of that input, or
+# the dialogue of an input that ends at once. Each has 5 s.
+edge_cases=(
+  "every write takes nothing|5|out|inject=write:retval=0|1|$cannot_write: No space left on device|nothing"
+  "closing standard output fails with EIO|1 2019;5|out|inject=close:error=EIO|1|$cannot_write: Input/output error|whole"
+  "closing standard output is interrupted, which closes it|1 2019;5|out|inject=close:error=EINTR|0||whole"
+  "the wait for a non-blocking output fails|1 2019;5|out|inject=write:error=EAGAIN:when=1 inject=?poll,ppoll,pselect6,?select:error=EINVAL|1|$cannot_write: Invalid argument|nothing"
+  "the wait for a non-blocking input fails|1 2019;5|in|inject=read:error=EAGAIN:when=1 inject=?poll,ppoll,pselect6,?select:error=EINVAL|1|$cannot_read: Invalid argument|ended"
+)
+if ! command -v strace >/dev/null; then
+  echo "--   strace not found: ${#edge_cases[@]} cases of the process edge not tried"
+else
+  trace=$(mktemp) expected=$(mktemp)
+  for c in "${edge_cases[@]}"; do
+    IFS='|' read -r name lines watched answers wanted line holds <<<"$c"
+    tr ';' '\n' <<<"$lines" >"$input"
+    case $holds in
+      nothing) : >"$expected" ;;
+      whole) "$program" <"$input" >"$expected" 2>/dev/null ;;
+      ended) "$program" </dev/null >"$expected" 2>/dev/null ;;
+    esac
+    if [ "$watched" = out ]; then path=$out; else path=$input; fi
+    flags=()
+    for a in $answers; do flags+=(-e "$a"); done
+    # LeakSanitizer cannot stop a process that strace traces.
+    ASAN_OPTIONS=$no_leak_check timeout 5 \
+      strace -qq -o "$trace" -P "$path" "${flags[@]}" "$program" <"$input" >"$out" 2>"$err"
+    got=$?
+    expect "$name" "$wanted" "$got"
+    if [ -n "$line" ]; then said "$name" "$line"; elif [ -s "$err" ]; then bad "$name: standard error '$(cat "$err")'"; fi
+    if cmp -s "$out" "$expected"; then
+      ok "$name: standard output holds $holds"
+    else
+      bad "$name: standard output has $(wc -c <"$out") bytes, not $holds ($(wc -c <"$expected"))"
+    fi
+  done
+  # Each stream that fails says so: standard input a directory, then the
+  # close of standard output fails.
+  # shellcheck disable=SC2094  # -P names the file strace answers for; it reads nothing
+  ASAN_OPTIONS=$no_leak_check timeout 5 \
+    strace -qq -o "$trace" -P "$out" -e inject=close:error=EIO "$program" </ >"$out" 2>"$err"
+  expect "stdin a directory, then closing stdout fails" 1 $?
+  if [ "$(cat "$err")" = "$cannot_read: Is a directory"$'\n'"$cannot_write: Input/output error" ]; then
+    ok "stdin a directory, then closing stdout fails: a line for each"
+  else
+    bad "stdin a directory, then closing stdout fails: standard error '$(cat "$err")'"
+  fi
+  rm -f "$trace" "$expected"
+fi
 
 # Endless input in bounded memory: it keeps reading and its peak stays small.
 endless_cases=(

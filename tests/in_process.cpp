@@ -1,5 +1,5 @@
-// Stands in for the system's read(2) and write(2) while in_process::run
-// runs the program (in_process.h says how they come here).
+// Stands in for the system's read(2), write(2) and close(2) while
+// in_process::run runs the program (in_process.h says how they come here).
 #include "in_process.h"
 
 #include <sys/types.h>
@@ -23,6 +23,7 @@
 
 extern "C" ssize_t __real_read(int fd, void* buf, std::size_t n);
 extern "C" ssize_t __real_write(int fd, const void* buf, std::size_t n);
+extern "C" int __real_close(int fd);
 
 namespace {
 
@@ -32,6 +33,7 @@ struct {
     std::string_view rest;  // the input not yet read
     bool ended = false;     // a read has given the end
     std::size_t reads_after_end = 0;
+    std::size_t closes = 0, writes_after_close = 0;
     std::string out, err;  // kept with their capacity from run to run
     // The part of the last read's buffer left poisoned.
     char* poisoned = nullptr;
@@ -68,8 +70,17 @@ extern "C" ssize_t __wrap_write(int fd, const void* buf, std::size_t n) {
     auto& r = run_state;
     if (!r.on || (fd != 1 && fd != 2))
         return __real_write(fd, buf, n);
+    r.writes_after_close += fd == 1 && r.closes > 0;
     (fd == 1 ? r.out : r.err).append(static_cast<const char*>(buf), n);
     return static_cast<ssize_t>(n);
+}
+
+extern "C" int __wrap_close(int fd) {
+    auto& r = run_state;
+    if (!r.on || fd != 1)
+        return __real_close(fd);
+    ++r.closes;
+    return 0;
 }
 
 namespace in_process {
@@ -79,13 +90,14 @@ Run run(std::string_view input) {
     r.rest = input;
     r.ended = false;
     r.reads_after_end = 0;
+    r.closes = r.writes_after_close = 0;
     r.out.clear();
     r.err.clear();
     r.on = true;
     const int status = nianli_main();
     r.on = false;
     unpoison();
-    return {r.out, r.err, status, r.reads_after_end};
+    return {r.out, r.err, status, r.reads_after_end, r.closes, r.writes_after_close};
 }
 
 }  // namespace in_process

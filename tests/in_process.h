@@ -1,15 +1,18 @@
 // The program's whole dialogue run in this process, on bytes in memory.
 //
 // The library nianli_dialogue (CMakeLists.txt) is the program's own source
-// compiled once more with its main named nianli_main. The program reads and
-// writes with the system's read(2) and write(2) alone, so this is where a
-// run in-process stands in for the system, and the only place: whatever
-// links nianli_dialogue is linked with -Wl,--wrap=read,--wrap=write, which
-// sends every call of read and write in it to in_process.cpp's
-// __wrap_read and __wrap_write. While run() runs the program, those take
-// descriptor 0 from the input given and descriptors 1 and 2 into memory;
-// at any other time, and for any other descriptor, they call the system's.
-// The program itself has nothing that exists only for this.
+// compiled once more with its main named nianli_main. The program reads,
+// writes and closes with the system's read(2), write(2) and close(2) alone,
+// so this is where a run in-process stands in for the system, and the only
+// place: whatever links nianli_dialogue is linked with
+// -Wl,--wrap=read,--wrap=write,--wrap=close, which sends every call of
+// those in it to in_process.cpp's __wrap_read, __wrap_write and
+// __wrap_close. While run() runs the program, they take descriptor 0 from
+// the input given, descriptors 1 and 2 into memory, and count the close of
+// descriptor 1 without closing the host's; at any other time, and for any
+// other descriptor, they call the system's. Every state of the dialogue is
+// main's own, so each run starts afresh; the program has nothing that
+// exists only for this.
 #ifndef NIANLI_IN_PROCESS_H
 #define NIANLI_IN_PROCESS_H
 
@@ -26,6 +29,8 @@ struct Run {
     int status = -1;
     // Reads asked for after a read had already said the input ended.
     std::size_t reads_after_end = 0;
+    // Closes of standard output, and writes to it after the first.
+    std::size_t closes = 0, writes_after_close = 0;
 };
 
 // Takes the bytes typed. Runs the dialogue on them, as from a terminal: a

@@ -98,7 +98,7 @@ check() {
       shows "$build/page.txt" "$what" "nianli $version" \
         "1 查询年历" "5 退出系统" 请输入正确数字 感谢您的使用！ 当天不是法定节日 -2147483648 \
         "3 2024 2 10" "2019 10 1" "2019-10-1" "7 1 2020" "2019 4 31" "2019 13 1" "1 1 -1" \
-        "4 0 12 31 1 1 1" -365 SIGPIPE SIGXFSZ "ulimit -f" "poll(2)" nianli.exe "CR LF" \
+        "4 0 12 31 1 1 1" -365 SIGPIPE SIGXFSZ "ulimit -f" "select(2)" nianli.exe "CR LF" \
         "cannot write standard output" "cannot write standard output: Broken pipe" \
         "cannot read standard input: Is a directory" "tmux" "xterm -cjk_width" "Windows Terminal"
       if [ "$charset" = GBK ]; then

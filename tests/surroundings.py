@@ -6,8 +6,9 @@
 The program's standard input gives the bytes of the file INPUT, what it
 writes on standard output goes to the file OUT and standard error to ERR,
 and this script exits with the program's status, 128 + N when signal N
-ended it, or 124 when it was still running after a minute. MODE says how
-the streams reach it:
+ended it, or 124 when it was still running after a minute; its last line
+on standard output reads "cpu N ms", the program's processor time. MODE
+says how the streams reach it:
 
   interrupted    stdout a socket with a send timeout, read 4 KiB every
                  10 ms, while the program is stopped and continued (as by
@@ -18,6 +19,15 @@ the streams reach it:
   pty-in         stdin a non-blocking pseudo-terminal, a line typed at a
                  time, with pauses
   slow-pipe-out  stdout a non-blocking pipe, read 8 KiB every 2 ms
+  interrupted-read
+                 stdin a socket with a receive timeout, a line written at a
+                 time, while the program is stopped and continued 40 times
+                 whenever it is blocked: a read so interrupted returns EINTR
+  no-descriptors stdin a non-blocking pipe that stays empty for a second,
+                 then gets the first half of INPUT and, a second later, the
+                 rest; once the program first waits, its limit of open
+                 descriptors (RLIMIT_NOFILE) is 0, under which poll(2)
+                 fails at once
 
 Non-blocking is a flag of the open stream, which the program shares with
 the parent that set it.
@@ -25,6 +35,7 @@ the parent that set it.
 import fcntl
 import os
 import pty
+import resource
 import signal
 import socket
 import sys
@@ -54,7 +65,8 @@ def drain(fd, out_path, pause, chunk):
 
 def feed(fd, data, pieces, pause):
     """Writes data to fd in pieces (a list of lengths, repeated), pausing
-    after each; the writer's end of a pipe may be non-blocking too."""
+    after each; the writer's end of a pipe may be non-blocking too. Stops
+    when the reader has gone."""
     at, i = 0, 0
     while at < len(data):
         n = pieces[i % len(pieces)]
@@ -64,9 +76,35 @@ def feed(fd, data, pieces, pause):
                 view = view[os.write(fd, view):]
             except BlockingIOError:
                 time.sleep(0.001)
+            except BrokenPipeError:
+                return
         at += n
         i += 1
         time.sleep(pause)
+
+
+def blocked(pid):
+    """True when the process sleeps in a system call (state S)."""
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0] == "S"
+
+
+def stop_and_continue(pid, times):
+    """Stops and continues the process times times, each time once it
+    sleeps, as Ctrl-Z and fg do."""
+    stops = 0
+    while stops < times:
+        try:
+            if not blocked(pid):
+                time.sleep(0.0005)
+                continue
+            os.kill(pid, signal.SIGSTOP)
+            time.sleep(0.002)
+            os.kill(pid, signal.SIGCONT)
+            stops += 1
+            time.sleep(0.002)
+        except (ProcessLookupError, FileNotFoundError, IndexError):
+            return
 
 
 def main():
@@ -103,26 +141,36 @@ def main():
         pid = writing(theirs.detach())
         threads.append(threading.Thread(target=drain, args=(os.dup(ours.fileno()), out_path, 0.01, 4096)))
         ours.close()
+        # With its input a file, only a write can block the program.
+        threads.append(threading.Thread(target=stop_and_continue, args=(pid, 40)))
+    elif mode == "interrupted-read":
+        ours, theirs = socket.socketpair()
+        # As above, for a blocked receive.
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_RCVTIMEO, (100).to_bytes(8, "little") + (0).to_bytes(8, "little"))
+        pid = spawn(theirs.detach(), os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644))
+        w = ours.detach()
 
-        def stop_and_continue():
-            """Stops and continues the program 40 times, each time once it
-            sleeps: with its input a file, only a write can block it."""
-            stops = 0
-            while stops < 40:
-                try:
-                    with open(f"/proc/{pid}/stat") as f:
-                        state = f.read().rsplit(")", 1)[1].split()[0]
-                    if state != "S":
-                        time.sleep(0.0005)
-                        continue
-                    os.kill(pid, signal.SIGSTOP)
-                    time.sleep(0.002)
-                    os.kill(pid, signal.SIGCONT)
-                    stops += 1
-                    time.sleep(0.002)
-                except (ProcessLookupError, FileNotFoundError, IndexError):
-                    return
-        threads.append(threading.Thread(target=stop_and_continue))
+        def writer():
+            lines = data.splitlines(keepends=True)
+            feed(w, b"".join(lines), [len(line) for line in lines], 0.05)
+            os.close(w)
+        # With its output a file, only a read can block the program.
+        threads.append(threading.Thread(target=writer))
+        threads.append(threading.Thread(target=stop_and_continue, args=(pid, 40)))
+    elif mode == "no-descriptors":
+        r, w = os.pipe()
+        pid = reading(r)
+
+        def writer():
+            while not blocked(pid):
+                time.sleep(0.001)
+            resource.prlimit(pid, resource.RLIMIT_NOFILE, (0, resource.prlimit(pid, resource.RLIMIT_NOFILE)[1]))
+            half = len(data) // 2
+            time.sleep(1)
+            feed(w, data[:half], [half], 1)
+            feed(w, data[half:], [len(data) - half], 0)
+            os.close(w)
+        threads.append(threading.Thread(target=writer))
     elif mode == "slow-pipe-in":
         r, w = os.pipe()
         pid = reading(r)
@@ -155,7 +203,7 @@ def main():
         t.start()
     deadline = time.monotonic() + LIMIT
     while True:
-        done, status = os.waitpid(pid, os.WNOHANG)
+        done, status, usage = os.wait4(pid, os.WNOHANG)
         if done:
             break
         if time.monotonic() > deadline:
@@ -166,6 +214,7 @@ def main():
     for t in threads:
         if not t.daemon:
             t.join()
+    print(f"cpu {(usage.ru_utime + usage.ru_stime) * 1000:.0f} ms")
     sys.exit(os.waitstatus_to_exitcode(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status))
 
 

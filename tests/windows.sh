@@ -125,6 +125,19 @@ if run lf; then ok "every transcript, LF input"; else bad "transcripts with LF i
 echo "-- the same, input lines ending in CR LF"
 if run crlf; then ok "every transcript, CR LF input"; else bad "transcripts with CR LF input"; fi
 
+# A pipe whose reader has gone: Windows has no SIGPIPE, so the failed write
+# ends the program, with status 1 and the reason Unix gives.
+set +e
+yes 1 2019 | timeout 60 "$wine" "$exe" 2>"$win/closed-pipe.err" | head -c 100 >/dev/null
+got=${PIPESTATUS[1]}
+set -e
+said=$(tr -d '\r' <"$win/closed-pipe.err")
+if [ "$got" = 1 ] && [ "$said" = "nianli: cannot write standard output: Broken pipe" ]; then
+  ok "a closed pipe: status 1, '$said'"
+else
+  bad "a closed pipe: status $got, standard error '$said'"
+fi
+
 # The console: Wine's shows a program's bytes in the console's code page,
 # as Windows does, and tmux shows Wine's console. Keys are typed once the
 # screen asks for them.

@@ -1,0 +1,176 @@
+// The standard streams through the system's calls (streams.h states what
+// each function does and when it fails).
+#include "streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/select.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+// The errno nearest a system error of a write or a close, so that the line
+// on standard error reads as it does elsewhere.
+int nearest(DWORD error) {
+    switch (error) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    default:
+        return EIO;
+    }
+}
+
+HANDLE handle(int fd) {
+    return GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// WriteFile passes the bytes to a console as they are, for it to show in
+// its own code page; the C runtime's console writes would decode them again
+// in the ANSI code page first.
+// Writes all n bytes to descriptor fd, 1 or 2. Returns 0, or the errno of
+// what stopped it.
+int send(int fd, const char* data, std::size_t n) {
+    for (DWORD done = 0; n > 0; data += done, n -= done) {
+        if (!WriteFile(handle(fd), data, static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30)), &done, nullptr))
+            return nearest(GetLastError());
+        if (done == 0)
+            return ENOSPC;
+    }
+    return 0;
+}
+
+int close_output() {
+    return CloseHandle(handle(1)) ? 0 : nearest(GetLastError());
+}
+#else
+// Waits until descriptor fd, 0 or 1, can be read or written: one left
+// non-blocking answers EAGAIN where a blocking one would wait. Returns 0, or
+// the errno of a wait that failed. select, not poll: poll refuses more
+// descriptors than RLIMIT_NOFILE allows, so under `ulimit -n 0` it fails
+// at once where select waits.
+int await(int fd) {
+    for (;;) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(fd, &set);
+        if (select(fd + 1, fd == 0 ? &set : nullptr, fd == 0 ? nullptr : &set, nullptr, nullptr) >= 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+// Writes all n bytes to descriptor fd, 1 or 2. Returns 0, or the errno of
+// what stopped it. A write that takes nothing of n > 0 bytes would do so
+// for ever: it counts as a full device, as gnulib's full_write has it.
+int send(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t done = write(fd, data, n);
+        if (done > 0) {
+            data += done;
+            n -= static_cast<std::size_t>(done);
+        } else if (done == 0) {
+            return ENOSPC;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (const int error = await(fd))
+                return error;
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// After EINTR the descriptor is gone on Linux, and closing it again could
+// close another's: only a real error counts.
+int close_output() {
+    return close(1) == 0 || errno == EINTR ? 0 : errno;
+}
+#endif
+
+// Returns the system's reason for error, in English: the program sets no
+// locale, and glibc's strerrordesc_np gives the text without the locale
+// machinery that strerror brings to translate it.
+const char* reason(int error) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
+    const char* text = strerrordesc_np(error);
+    return text ? text : "Unknown error";
+#else
+    return std::strerror(error);
+#endif
+}
+
+}  // namespace
+
+#ifdef _WIN32
+std::ptrdiff_t receive(char* data, std::size_t n) {
+    SetLastError(0);
+    const int got = _read(0, data, static_cast<unsigned>(n));
+    // A non-blocking pipe with nothing in it yet; Windows has no way to
+    // wait for one.
+    if (got < 0 && GetLastError() == ERROR_NO_DATA)
+        errno = EAGAIN;
+    return got;
+}
+#else
+std::ptrdiff_t receive(char* data, std::size_t n) {
+    for (;;) {
+        const ssize_t got = read(0, data, n);
+        if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return got;
+        if (errno != EINTR)
+            if (const int error = await(0)) {
+                errno = error;
+                return -1;
+            }
+    }
+}
+#endif
+
+void complain(std::string_view what, int error) {
+    char line[256];
+    std::size_t n = 0;
+    for (std::string_view part : {std::string_view("nianli: "), what, std::string_view(": "),
+                                  std::string_view(reason(error)), eol}) {
+        part = part.substr(0, sizeof line - n);
+        std::memcpy(line + n, part.data(), part.size());
+        n += part.size();
+    }
+    send(2, line, n);
+}
+
+void flush() {
+    if (const int error = send(1, output.buf, output.len)) {
+        complain("cannot write standard output", error);
+        std::_Exit(1);
+    }
+    output.len = 0;
+}
+
+int finish(int status) {
+    flush();
+    if (const int error = close_output()) {
+        complain("cannot write standard output", error);
+        return 1;
+    }
+    return status;
+}

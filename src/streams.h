@@ -1,0 +1,86 @@
+// The program's standard streams, through the system's own calls: read(2)
+// and write(2), or _read and WriteFile on Windows, with no C or C++ stream
+// in between.
+//
+// put(s) and putnum(v) collect the output in a buffer of the program's own;
+// flush() sends it. A person sees every prompt because the dialogue
+// flushes before each read (receive below), and a piped batch pays one
+// write a buffer.
+//
+// receive(data, n) reads up to n > 0 bytes of standard input into data and
+// returns how many, 0 at the end, or -1 with errno set. A read that a signal
+// interrupts is retried, and an input left non-blocking is waited for; only
+// a real error, or a wait that fails, returns -1.
+//
+// flush() sends every byte collected. A write that a signal interrupts, or
+// that takes only part, goes on with the rest; an output left non-blocking
+// is waited for. A write that fails, a write that takes nothing (it would
+// take nothing again), or a wait that fails, ends the process at once with
+// status 1, after complain's line: the program never runs on with nowhere
+// to write.
+//
+// finish(status) flushes and closes standard output, where a file system
+// may report at last a write that it could not store. It returns status,
+// or 1 after complain's line when the close fails.
+//
+// complain(what, error) writes one line on standard error: "nianli: ",
+// what, ": " and the system's reason for error, in English.
+//
+// On Windows each line feed goes out as CR LF, and the input is read in
+// text mode: CR LF comes as a line feed, and a Ctrl-Z (byte 0x1A) is the
+// end. There a stream left non-blocking cannot be waited for, and reading
+// one that has nothing yet is an error.
+#ifndef NIANLI_STREAMS_H
+#define NIANLI_STREAMS_H
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+std::ptrdiff_t receive(char* data, std::size_t n);
+void flush();
+int finish(int status);
+void complain(std::string_view what, int error);
+
+// The platform's line end.
+#ifdef _WIN32
+inline constexpr std::string_view eol = "\r\n";
+#else
+inline constexpr std::string_view eol = "\n";
+#endif
+
+// The output not yet sent: buf[0] up to buf[len].
+struct Output {
+    char buf[1 << 16];
+    std::size_t len;
+};
+inline Output output;
+
+// Takes bytes of at most sizeof output.buf. Inline, with put and putnum, for
+// the texts of a page are many and short.
+inline void append(std::string_view s) {
+    if (s.size() > sizeof output.buf - output.len)
+        flush();
+    std::memcpy(output.buf + output.len, s.data(), s.size());
+    output.len += s.size();
+}
+
+// Takes a text of at most sizeof output.buf / 2 bytes.
+inline void put(std::string_view s) {
+    if constexpr (eol.size() > 1)
+        for (std::size_t lf; (lf = s.find('\n')) != std::string_view::npos; s.remove_prefix(lf + 1)) {
+            append(s.substr(0, lf));
+            append(eol);
+        }
+    append(s);
+}
+
+// Writes v in plain decimal, a minus sign before a negative value.
+inline void putnum(std::int64_t v) {
+    char digits[20];  // 2^63 has 19 digits, and one for the sign
+    put({digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits)});
+}
+
+#endif
