@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """What a user pays for nianli as a whole process, against yardsticks.
 
-    python3 bench/compare.py NIANLI NOTHING WORKDIR
+    python3 bench/compare.py [--strict] NIANLI NOTHING WORKDIR
 
-NIANLI is the program, NOTHING a static program that does nothing (the cost
-of starting any process here), WORKDIR a directory for the generated inputs
-and outputs. bench/compare.sh builds both and calls this.
+NIANLI is the program, NOTHING a program that does nothing, linked as it is
+(the cost of starting any process here), WORKDIR a folder for the generated
+inputs and outputs. bench/compare.sh builds both and calls this. It prints
+a table of figures and ratios, each with its target; with --strict it exits
+1 when a target is missed (timings are noisy: the default run only reports).
+
+Both programs run with one fixed, small environment, whatever the caller's:
+the start of a process copies its environment, so the yardstick's cost, and
+with it every ratio to it, would change with the caller's.
 
 Every figure is the median of several runs, and the runs of the commands
 being compared alternate (A B A B ...), so that a load coming and going on a
@@ -36,6 +42,7 @@ import threading
 import time
 
 ROUNDS = float(os.environ.get("NIANLI_BENCH_ROUNDS", "1"))
+ENVIRONMENT = {"PATH": "/usr/bin:/bin"}
 INT_MAX, INT_MIN = 2147483647, -2147483648
 BATCH = 20000
 
@@ -68,7 +75,7 @@ def run(stages, stdin=None, data=None):
             r, dst = os.pipe()
         else:
             r, dst = None, os.dup(null_out)
-        pids.append(os.posix_spawnp(argv[0], argv, os.environ,
+        pids.append(os.posix_spawnp(argv[0], argv, ENVIRONMENT,
                                     file_actions=[(os.POSIX_SPAWN_DUP2, src, 0),
                                                   (os.POSIX_SPAWN_DUP2, dst, 1)]))
         os.close(src)
@@ -109,13 +116,18 @@ def instructions(argv, stdin_bytes):
     if not shutil.which("valgrind"):
         return None
     out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
-                         input=stdin_bytes, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+                         input=stdin_bytes, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True,
+                         env=ENVIRONMENT)
     line = next(l for l in out.stderr.decode().splitlines() if "Collected :" in l)
     return int(line.split(":")[1])
 
 
 def main():
-    nianli, nothing, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+    args = sys.argv[1:]
+    strict = args[:1] == ["--strict"]
+    if strict:
+        args = args[1:]
+    nianli, nothing, work = os.path.abspath(args[0]), os.path.abspath(args[1]), args[2]
     os.makedirs(work, exist_ok=True)
     cat = shutil.which("cat")
 
@@ -131,7 +143,7 @@ def main():
         f.write("".join(f"1 {y}\n" for y in years) + "5\n")
     # cat pipes the very bytes the program writes for the batch.
     with open(batch_in, "rb") as i, open(batch_out, "wb") as o:
-        pid = os.posix_spawn(nianli, [nianli], os.environ,
+        pid = os.posix_spawn(nianli, [nianli], ENVIRONMENT,
                              file_actions=[(os.POSIX_SPAWN_DUP2, i.fileno(), 0),
                                            (os.POSIX_SPAWN_DUP2, o.fileno(), 1)])
         _, status = os.waitpid(pid, 0)
@@ -140,6 +152,7 @@ def main():
         sys.exit(f"compare.py: the batch gave status {status} and {pages} pages")
 
     one = b"1 2019\n5\n"
+    one_out = subprocess.run([nianli], input=one, capture_output=True, env=ENVIRONMENT, check=True).stdout
     # 300 commands, the four in turn with every number at one end of the
     # 32-bit range (a date distance from one end to the other), and the same
     # commands on 2019: its year, December, 1 January to 31 December.
@@ -181,7 +194,7 @@ def main():
         def once():
             r, w = os.pipe()
             out_r, out_w = os.pipe()
-            pid = os.posix_spawn(nianli, [nianli], os.environ,
+            pid = os.posix_spawn(nianli, [nianli], ENVIRONMENT,
                                  file_actions=[(os.POSIX_SPAWN_DUP2, r, 0),
                                                (os.POSIX_SPAWN_DUP2, out_w, 1)])
             os.close(r)
@@ -219,9 +232,12 @@ def main():
          faults_one <= 1.2 * faults_nothing),
     ]
     if ins_one is not None:
-        rows.append(("  the same, instructions (callgrind)",
-                     f"{ins_one / 1e3:.1f} K", f"{ins_nothing / 1e3:.1f} K", f"{ins_one / ins_nothing:.2f}x",
-                     "<= 1.2x", ins_one <= 1.2 * ins_nothing))
+        # Most of both counts is the start of a process, the same for both:
+        # the difference is the program's own work, twelve month pages.
+        own = ins_one - ins_nothing
+        rows.append(("  the same, instructions (callgrind): the program's own work above the yardstick's",
+                     f"{ins_one / 1e3:.1f} K", f"{ins_nothing / 1e3:.1f} K", f"+{own / 1e3:.1f} K",
+                     "<= +8.0 K", own <= 8000))
     rows += [
         ("  the same, stripped size",
          f"{size_one / 1e6:.2f} MB", f"{size_nothing / 1e6:.2f} MB", f"{size_one / size_nothing:.2f}x",
@@ -238,7 +254,7 @@ def main():
     ]
     load = os.getloadavg()[0]
     print(f"nianli against its yardsticks: medians, runs alternating; {os.cpu_count()} CPUs,"
-          f" load {load:.1f}")
+          f" load {load:.1f}; the environment: " + " ".join(f"{k}={v}" for k, v in ENVIRONMENT.items()))
     print()
     print("| comparison | nianli | yardstick | ratio | target | holds |")
     print("|---|---|---|---|---|---|")
@@ -247,13 +263,17 @@ def main():
         print("| " + " | ".join(r[:5]) + f" | {holds} |")
     print()
     print("one command: printf '1 2019\\n5\\n' | nianli >/dev/null, against the same into bench/nothing.cpp,")
-    print("  linked statically as nianli is")
+    print(f"  linked as nianli is; nianli writes the menu, twelve month pages and the menu again, {len(one_out)} bytes")
     print("batch: cat batch.in | nianli | cat >/dev/null, against cat batch.out | cat >/dev/null;")
     print("  batch.in is 20,000 lines '1 year', years 1..9999, then 5; batch.out is what nianli writes for it")
     print("extremes: 300 commands 1, 2, 3, 4 in turn with every number 2147483647 or -2147483648,")
     print("  against the same with year 2019, month 12, day 31 (distance 2019 1 1 to 2019 12 31)")
     print(f"runs: {rounds(301)} one command, {rounds(21)} batch, {rounds(101)} extremes, "
           f"{rounds(21)} per page-fault figure, {rounds(5)} per memory figure")
+    missed = [r[0].strip() for r in rows if r[5] is False]
+    if strict and missed:
+        print("compare.py: targets missed: " + "; ".join(missed), file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

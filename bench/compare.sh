@@ -1,29 +1,34 @@
 #!/usr/bin/env bash
-# Builds nianli and the do-nothing yardstick in a build directory of their
-# own and measures what a user pays for the program as a process, printing a
-# table of medians and ratios, each with its target:
+# What a user pays for the program as a process: medians and ratios against
+# yardsticks, each with its target (bench/compare.py says how each is
+# measured).
 #
-#   bash bench/compare.sh [BUILD_DIR]        (BUILD_DIR: build-bench)
+#   bash bench/compare.sh [--strict] [PROGRAM NOTHING]
 #
-# Needs what the program's build needs (g++, cmake, ninja) and python3;
-# valgrind adds instruction counts. On Debian:
-#   apt-get install g++ cmake ninja-build python3 valgrind
-# It takes about a minute; NIANLI_BENCH_ROUNDS=0.2 runs fewer rounds.
+# PROGRAM and NOTHING are nianli and nianli-nothing; without them the
+# default preset builds both in build/default. With --strict it exits 1
+# when a target is missed; without, it only reports, as timings are noisy.
+# Needs python3, and valgrind for the instruction counts (deps/bench.txt).
+# It takes about half a minute; NIANLI_BENCH_ROUNDS=0.2 runs fewer rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build-bench}
-
-missing=()
-for tool in g++ cmake ninja python3; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "compare.sh: missing ${missing[*]} (Debian: apt-get install g++ cmake ninja-build python3)" >&2
-  exit 2
+strict=()
+if [ "${1:-}" = --strict ]; then
+  strict=(--strict)
+  shift
 fi
-
-echo "-- building $dir/nianli and $dir/bench/nianli-nothing" >&2
-cmake -S . -B "$dir" -G Ninja -DNIANLI_TESTS=OFF >/dev/null
-cmake --build "$dir" --target nianli nianli-nothing >/dev/null
+if [ $# -ge 2 ]; then
+  program=$1 nothing=$2
+else
+  echo "-- building nianli and nianli-nothing in build/default" >&2
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target nianli nianli-nothing >/dev/null
+  program=build/default/nianli nothing=build/default/bench/nianli-nothing
+fi
+command -v python3 >/dev/null || {
+  echo "compare.sh: needs python3 (Debian: apt-get install $(cat deps/bench.txt))" >&2
+  exit 2
+}
 echo "-- measuring" >&2
-exec python3 bench/compare.py "$dir/nianli" "$dir/bench/nianli-nothing" "$dir/compare"
+work=$(dirname "$program")/compare
+exec python3 bench/compare.py "${strict[@]}" "$program" "$nothing" "$work"

@@ -3,23 +3,19 @@
 #
 # Usage: bash doc/screenshot.sh [OUT.png]     (default: doc/screenshot.png)
 #
-# It builds the GBK program in build-shot/ (or in $NIANLI_SHOT_BUILD), starts
+# It builds the GBK program with the default preset in build/default, starts
 # a virtual X server, and runs the program in an xterm through luit, which
 # turns the program's GBK output into the terminal's UTF-8. xdotool types
 # what a person would type at the menu: 2, Enter, then 2019 9, Enter. The
 # picture shows the menu, the typed choice, the year-and-month prompt with its
 # answer, the page of September 2019, and the menu once more.
 #
-# Debian packages it needs:
-#   cmake ninja-build g++       to build the program
-#   xvfb                        Xvfb, the X server without a screen
-#   xterm                       the terminal
-#   x11-utils                   luit (and xwininfo)
-#   xfonts-encodings            the GBK table luit reads
-#   fonts-wqy-microhei          WenQuanYi Micro Hei Mono, the terminal's font
-#   xdotool                     the keystrokes
-#   x11-apps                    xwd, which captures the window
-#   imagemagick                 convert, which makes the PNG
+# The Debian packages it needs besides the build's are in
+# deps/screenshot.txt: Xvfb, the X server without a screen; xterm; x11-utils
+# for its luit and xwininfo, with xfonts-encodings, the GBK table that luit
+# reads; the font WenQuanYi Micro Hei Mono; xdotool for the keystrokes;
+# x11-apps for xwd, which captures the window; ImageMagick's convert, which
+# makes the PNG.
 #
 # The terminal logs what it receives (xterm -l) to a temporary file. The
 # script waits on that log for each prompt before it types, and takes the
@@ -30,11 +26,10 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 out=${1:-$here/screenshot.png}
-build=${NIANLI_SHOT_BUILD:-$root/build-shot}
 
 for tool in cmake ninja Xvfb xterm luit xdotool xwd convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "screenshot.sh: $tool not found; the header of this script names the Debian packages" >&2
+    echo "screenshot.sh: $tool not found (Debian: apt-get install $(cat "$root/deps/screenshot.txt"))" >&2
     exit 1
   fi
 done
@@ -46,13 +41,12 @@ done
 # as a Chinese console shows it, so the menu's right edge lines up.
 font='WenQuanYi Micro Hei Mono:pixelsize=18:charwidth=10'
 if ! fc-list 'WenQuanYi Micro Hei Mono' | grep -q .; then
-  echo "screenshot.sh: the font WenQuanYi Micro Hei Mono is missing (apt-get install fonts-wqy-microhei)" >&2
+  echo "screenshot.sh: the font WenQuanYi Micro Hei Mono is missing (Debian: apt-get install fonts-wqy-microhei)" >&2
   exit 1
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DNIANLI_TESTS=OFF >/dev/null
-cmake --build "$build" --target nianli >/dev/null
-program=$build/nianli
+(cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default --target nianli >/dev/null)
+program=$root/build/default/nianli
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/nianli-shot.XXXXXX")
 xvfb_pid=
@@ -124,8 +118,10 @@ shown() {
   [ "$n" -ge "$count" ]
 }
 
-menu_prompt='请输入对应数字以执行相应操作：'
-month_prompt='输入所查日历的年月：'
+# shellcheck source=../tests/lib/texts.sh
+source "$root/tests/lib/texts.sh"
+menu_prompt=$(text choose)
+month_prompt=$(text month_prompt)
 
 wait_for "the menu" shown 1 "$menu_prompt"
 xdotool windowfocus --sync "$window"

@@ -7,7 +7,7 @@
 // PATH is an input file, a transcript (.t: its input section) or a directory
 // of either, read recursively; names beginning with "." or README are
 // skipped. A violated property aborts, as under the fuzzer.
-#include "transcript.h"
+#include "inputs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main(int argc, char** argv) {
     std::size_t inputs = 0;
     for (int i = 1; i < argc; ++i)
-        transcript::for_each_input(argv[i], [&](const std::string& name, const std::string& input) {
+        inputs::for_each(argv[i], [&](const std::string& name, const std::string& input) {
             std::cerr << "nianli-fuzz: " << name << "\n";
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
             ++inputs;

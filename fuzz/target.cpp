@@ -1,9 +1,11 @@
 // The in-process fuzz target: the program's own dialogue run on each input's
-// bytes (tests/in_process.h), with the properties of nianli-check that a run
-// in this process shows checked on every run (tests/check.cpp lists them all):
+// bytes (tests/harness/in_process.h), with the properties of nianli-check
+// that a run in this process shows checked on every run
+// (tests/process/check/properties.h lists them all):
 //   - the status is 0 or 1, the output ends with the closing line, and the
 //     status and the counts of menus, prompts, wrong-number texts and
-//     closing lines are those the input rules predict (tests/input_rules.h);
+//     closing lines are those the input rules predict
+//     (tests/harness/input_rules.h);
 //   - nothing is written on standard error;
 //   - no read is asked for after the input has ended, and none reaches past
 //     its bytes (AddressSanitizer);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The documents' rules:
+#   - the Markdown documents put no line break between two Chinese
+#     characters (punctuation included) outside code blocks: a browser joins
+#     the two lines with a space there, which Chinese text does not have;
+#   - no document writes a minus sign (U+2212) where a reader would type or
+#     paste the hyphen-minus the program reads;
+#   - every `apt-get install` of the READMEs names the packages of one list
+#     in deps/, or one package of one.
+#
+#   bash tests/lint/docs.sh
+set -uo pipefail
+here=$(dirname "$0")
+# shellcheck source=../lib/report.sh
+source "$here/../lib/report.sh"
+cd "$here/../.." || exit 2
+markdown=(README.md README.zh-CN.md CONTRIBUTING.md fuzz/README.md)
+documents=("${markdown[@]}" man/nianli.1.in man/nianli.zh_CN.1.in packaging/windows/说明.txt.in)
+
+for doc in "${markdown[@]}"; do
+  breaks=$(perl -CSD -ne '
+    BEGIN { $cjk = qr/[\x{3000}-\x{303F}\x{4E00}-\x{9FFF}\x{FF00}-\x{FFEF}]/ }
+    $code = !$code if /^\s*```/;
+    chomp;
+    print "  line ", $. - 1, ": ...$last | $_\n" if !$code && defined $last && $last =~ /$cjk$/ && /^\s*$cjk/;
+    $last = $code ? undef : $_;
+  ' "$doc")
+  if [ -z "$breaks" ]; then
+    ok "$doc: no line break between two Chinese characters"
+  else
+    bad "$doc: line breaks between Chinese characters:"
+    printf '%s\n' "$breaks"
+  fi
+done
+
+for doc in "${documents[@]}"; do
+  minus=$(grep -n $'\u2212' "$doc")
+  if [ -z "$minus" ]; then
+    ok "$doc: no minus sign U+2212"
+  else
+    bad "$doc: minus signs U+2212, which no one can type to the program:"
+    printf '%s\n' "$minus"
+  fi
+done
+
+lists=()
+for list in deps/*.txt; do lists+=("$(tr -s ' \n' '  ' <"$list" | sed 's/ *$//')"); done
+while IFS= read -r found; do
+  doc=${found%%:*}
+  packages=$(tr -s ' ' <<<"${found#*apt-get install }" | sed 's/ *$//')
+  known=no
+  for list in "${lists[@]}"; do
+    if [ "$packages" = "$list" ] || [[ " $list " == *" $packages "* && "$packages" != *" "* ]]; then known=yes; fi
+  done
+  if [ "$known" = yes ]; then
+    ok "$doc: apt-get install $packages"
+  else
+    bad "$doc: apt-get install $packages: not a list of deps/, nor one package of one"
+  fi
+done < <(grep -o 'apt-get install [-a-z0-9.+ ]*' README.md README.zh-CN.md)
+summary docs

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The Windows program that windows.sh unzipped, run under Wine, in one of
+# four ways:
+#
+#   transcripts-lf, transcripts-crlf
+#       every transcript, the way a Windows batch runs it: its standard
+#       input and output pipes, its CR LF line ends read as line feeds, the
+#       input's lines ending in LF or in CR LF (windows-run.sh)
+#   closed-pipe
+#       a pipe whose reader has gone: Windows has no SIGPIPE, so the failed
+#       write ends the program, with status 1 and the reason Unix gives
+#   console
+#       as a person runs it: `wine cmd` inside tmux, `chcp 936`, then
+#       nianli.exe, the screen read back
+#
+#   bash tests/release/wine.sh BUILD_DIR MODE [RUNNER]
+#
+# BUILD_DIR is the mingw preset's tree, which holds the Wine prefix too;
+# RUNNER is the transcript runner, transcript-test, built for this machine.
+set -euo pipefail
+here=$(dirname "$0")
+# shellcheck source=../lib/report.sh
+source "$here/../lib/report.sh"
+# shellcheck source=../lib/screen.sh
+source "$here/../lib/screen.sh"
+# shellcheck source=../lib/texts.sh
+source "$here/../lib/texts.sh"
+win=$(realpath "$1") mode=$2
+needs windows wine
+exe=$win/unzipped/nianli.exe
+[ -f "$exe" ] || skip "no $exe: windows_zip makes it"
+wine=$(command -v wine64 || command -v wine)
+export WINEDEBUG=-all WINEPREFIX=$win/wineprefix
+# No display here, and nothing of .NET or HTML is needed: do not offer them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$WINEPREFIX"
+# One server for all the runs, so each run does not start its own.
+wineserver -p
+cleanup() {
+  end_screen
+  wineserver -k || true
+  wineserver -w || true
+}
+trap cleanup EXIT
+# The first run lays out the prefix and starts Wine's own services, which
+# keep the standard streams they were given: give them none of the caller's.
+if ! echo 5 | "$wine" "$exe" >"$win/wine-first-run.log" 2>&1; then
+  cat "$win/wine-first-run.log" >&2
+  exit 1
+fi
+
+case $mode in
+  transcripts-lf | transcripts-crlf)
+    runner=${3:?the transcript runner}
+    ends=${mode#transcripts-}
+    echo "-- transcripts through nianli.exe under $wine, input lines ending in $ends"
+    if NIANLI_CMD="bash '$here/windows-run.sh' '$wine' '$exe' $ends" NIANLI_CHARSET=GBK NIANLI_CRLF=1 \
+      "$runner" --gtest_brief=1; then
+      ok "every transcript, $ends input"
+    else
+      bad "transcripts with $ends input"
+    fi
+    ;;
+
+  closed-pipe)
+    set +e
+    yes 1 2019 | timeout 60 "$wine" "$exe" 2>"$win/closed-pipe.err" | head -c 100 >/dev/null
+    got=${PIPESTATUS[1]}
+    set -e
+    said=$(tr -d '\r' <"$win/closed-pipe.err")
+    if [ "$got" = 1 ] && [ "$said" = "nianli: cannot write standard output: Broken pipe" ]; then
+      ok "a closed pipe: status 1, '$said'"
+    else
+      bad "a closed pipe: status $got, standard error '$said'"
+    fi
+    ;;
+
+  console)
+    # Wine's console shows a program's bytes in the console's code page, as
+    # Windows does, and tmux shows Wine's console. Keys are typed once the
+    # screen asks for them.
+    needs windows tmux
+    export LC_ALL=C.UTF-8
+    unset TMUX
+    screen_deadline=60
+    tm new-session -d -s nianli -x 100 -y 60 -c "$(dirname "$exe")" "'$wine' cmd"
+    # Each step: what is typed (nothing for the first), what the screen must
+    # then show and on how many lines, and what it means when it does not.
+    console=ok
+    for step in "|>|1|no prompt of cmd" "chcp 936|: 936|1|chcp 936 did not answer" \
+      "nianli.exe|$(text choose)|1|no menu in Chinese" \
+      "2 2019 9|29  30|1|no page of September 2019" "5|$(text closing)|2|no closing line after 5"; do
+      IFS='|' read -r typed wanted count why <<<"$step"
+      if [ -n "$typed" ]; then type_line "$typed"; fi
+      if ! on_screen "$wanted" "$count"; then
+        console=$why
+        break
+      fi
+      # cmd draws its prompt before it reads keys: give it a moment.
+      sleep 0.5
+    done
+    shown >"$win/console.txt" || true
+    if [ "$console" = ok ]; then
+      # shellcheck disable=SC2059  # the texts' headings are formats
+      for said in "$(text title)" "$(text items | sed -n 2p | cut -f1)" "$(text month_prompt)" \
+        "$(printf "$(text month_heading)" 9)" "$(text week)" "1   2   3   4   5   6   7" "29  30"; do
+        if grep -qF -- "$said" "$win/console.txt"; then
+          ok "the console shows '$said'"
+        else
+          bad "the console lacks '$said'"
+        fi
+      done
+    else
+      bad "the console: $console"
+      cat "$win/console.txt"
+    fi
+    ;;
+
+  *)
+    echo "wine.sh: no mode $mode" >&2
+    exit 2
+    ;;
+esac
+summary "wine ($mode)"
