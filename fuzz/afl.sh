@@ -27,7 +27,7 @@ needs fuzz afl-fuzz afl-g++
 
 echo "== building the afl preset in $dir"
 AFL_QUIET=1 cmake --preset afl -DNIANLI_WERROR="$werror" >/dev/null
-AFL_QUIET=1 cmake --build --preset afl
+AFL_QUIET=1 cmake --build --preset afl --target nianli nianli-check nianli-seeds
 program=$dir/nianli checker=$dir/tests/nianli-check
 
 seeds=$dir/seeds

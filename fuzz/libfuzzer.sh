@@ -29,7 +29,7 @@ fi
 
 echo "== building the libfuzzer preset in $dir"
 cmake --preset libfuzzer -DNIANLI_WERROR="$werror" >/dev/null
-cmake --build --preset libfuzzer >/dev/null
+cmake --build --preset libfuzzer --target nianli-fuzz nianli-seeds >/dev/null
 rm -rf "$work/seeds" "$work/artifacts" "$work"/fuzz-*.log
 mkdir -p "$work/corpus" "$work/seeds" "$work/artifacts"
 "$dir/fuzz/nianli-seeds" "$work/seeds" tests/golden/transcripts/*.t

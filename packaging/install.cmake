@@ -40,6 +40,19 @@ else()
   # the other charset's become roff comments. Written, and gzipped, when the
   # build is configured, so that installing needs nothing built but the
   # program.
+  #
+  # The Chinese page (CHINESE given) breaks its lines only where \: stands, a
+  # break point of no width: at a space between two Chinese characters
+  # (UTF-8 lead bytes E4 to E9), which parts two words in its source, after
+  # a closing mark and before an opening one, unless another such mark
+  # follows or goes before; never inside one of the program's texts.
+  string(ASCII 228 first)
+  string(ASCII 233 last)
+  string(ASCII 128 low)
+  string(ASCII 191 high)
+  set(NIANLI_HAN "[${first}-${last}][${low}-${high}][${low}-${high}]")
+  set(NIANLI_CLOSING "(、|。|，|：|；|？|！|）|”|》)")
+  set(NIANLI_OPENING "(（|“|《)")
   function(nianli_manpage source destination)
     if(NIANLI_CHARSET STREQUAL "GBK")
       set(GBK "")
@@ -48,23 +61,49 @@ else()
       set(GBK ".\\\" ")
       set(UTF8 "")
     endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    if(ARGV2 STREQUAL "CHINESE")
+      # Until nothing changes: a word of one character ends one match and begins the next.
+      set(before "")
+      while(NOT text STREQUAL before)
+        set(before "${text}")
+        string(REGEX REPLACE "(${NIANLI_HAN}) (${NIANLI_HAN})" "\\1\\\\:\\2" text "${text}")
+      endwhile()
+      string(REGEX REPLACE "${NIANLI_CLOSING}" "\\1\\\\:" text "${text}")
+      string(REGEX REPLACE "\\\\:${NIANLI_CLOSING}" "\\1" text "${text}")
+      string(REGEX REPLACE "${NIANLI_OPENING}" "\\\\:\\1" text "${text}")
+      string(REGEX REPLACE "${NIANLI_OPENING}\\\\:" "\\1" text "${text}")
+      # The program's texts, each one glyph, keep theirs whole.
+      set(before "")
+      while(NOT text STREQUAL before)
+        set(before "${text}")
+        string(REGEX REPLACE "(\n\\.nianli-text [^\n]*)\\\\:" "\\1" text "${text}")
+      endwhile()
+    endif()
+    string(CONFIGURE "${text}" text @ONLY)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${destination}/nianli.1)
-    configure_file(${source} ${page} @ONLY)
+    file(WRITE ${page} "${text}")
     nianli_gzip(page)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${destination})
   endfunction()
   nianli_manpage(${PROJECT_SOURCE_DIR}/man/nianli.1.in man1)
-  nianli_manpage(${PROJECT_SOURCE_DIR}/man/nianli.zh_CN.1.in zh_CN/man1)
+  nianli_manpage(${PROJECT_SOURCE_DIR}/man/nianli.zh_CN.1.in zh_CN/man1 CHINESE)
   # strip leaves the .comment section, the compiler's name and version from
   # every object the static program holds; Debian's packages go without it.
+  # GNU strip removes it; llvm-strip cannot rewrite the static program so,
+  # and a package made with it keeps the section.
   if(CMAKE_STRIP)
+    execute_process(COMMAND ${CMAKE_STRIP} --version OUTPUT_VARIABLE strip_version ERROR_QUIET)
+  endif()
+  if(strip_version MATCHES "GNU")
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND [==[${CMAKE_STRIP}]==] --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/nianli\" RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR \"strip --remove-section=.comment failed\")
   endif()
-endif()")
+endif()" COMPONENT debian EXCLUDE_FROM_ALL)
   endif()
 
   # What Debian asks of a package besides the program and its pages, in the

@@ -20,6 +20,13 @@
 
 namespace {
 
+// The platform's line end.
+#ifdef _WIN32
+constexpr std::string_view eol = "\r\n";
+#else
+constexpr std::string_view eol = "\n";
+#endif
+
 #ifdef _WIN32
 // The errno nearest a system error of a write or a close, so that the line
 // on standard error reads as it does elsewhere.
@@ -121,7 +128,21 @@ const char* reason(int error) {
 
 }  // namespace
 
+// Zero, as any object of static storage: in the zeroed pages the system
+// gives, not in the file. (An inline variable would be stored in the file
+// on Windows, where a shared definition's zeros take room.)
+Output output;
+
 #ifdef _WIN32
+// The program writes its own CR LF.
+void put(std::string_view s) {
+    for (std::size_t lf; (lf = s.find('\n')) != std::string_view::npos; s.remove_prefix(lf + 1)) {
+        append(s.substr(0, lf));
+        append(eol);
+    }
+    append(s);
+}
+
 std::ptrdiff_t receive(char* data, std::size_t n) {
     SetLastError(0);
     const int got = _read(0, data, static_cast<unsigned>(n));

@@ -44,22 +44,15 @@ void flush();
 int finish(int status);
 void complain(std::string_view what, int error);
 
-// The platform's line end.
-#ifdef _WIN32
-inline constexpr std::string_view eol = "\r\n";
-#else
-inline constexpr std::string_view eol = "\n";
-#endif
-
 // The output not yet sent: buf[0] up to buf[len].
 struct Output {
     char buf[1 << 16];
     std::size_t len;
 };
-inline Output output;
+extern Output output;
 
-// Takes bytes of at most sizeof output.buf. Inline, with put and putnum, for
-// the texts of a page are many and short.
+// Takes bytes of at most sizeof output.buf. Inline, for the texts of a page
+// are many and short.
 inline void append(std::string_view s) {
     if (s.size() > sizeof output.buf - output.len)
         flush();
@@ -68,14 +61,13 @@ inline void append(std::string_view s) {
 }
 
 // Takes a text of at most sizeof output.buf / 2 bytes.
+#ifdef _WIN32
+void put(std::string_view s);
+#else
 inline void put(std::string_view s) {
-    if constexpr (eol.size() > 1)
-        for (std::size_t lf; (lf = s.find('\n')) != std::string_view::npos; s.remove_prefix(lf + 1)) {
-            append(s.substr(0, lf));
-            append(eol);
-        }
     append(s);
 }
+#endif
 
 // Writes v in plain decimal, a minus sign before a negative value.
 inline void putnum(std::int64_t v) {

@@ -5,8 +5,9 @@
 #     the two lines with a space there, which Chinese text does not have;
 #   - no document writes a minus sign (U+2212) where a reader would type or
 #     paste the hyphen-minus the program reads;
-#   - every `apt-get install` of the READMEs names the packages of one list
-#     in deps/, or one package of one.
+#   - every `apt-get install` of the READMEs, even one whose line breaks
+#     before its packages, names the packages of one list in deps/, or one
+#     package of one.
 #
 #   bash tests/lint/docs.sh
 set -uo pipefail
@@ -57,5 +58,7 @@ while IFS= read -r found; do
   else
     bad "$doc: apt-get install $packages: not a list of deps/, nor one package of one"
   fi
-done < <(grep -o 'apt-get install [-a-z0-9.+ ]*' README.md README.zh-CN.md)
+done < <(for doc in README.md README.zh-CN.md; do
+  perl -0pe 's/apt-get\s+install\s+/apt-get install /g' "$doc" | grep -o 'apt-get install [-a-z0-9.+ ]*' | sed "s|^|$doc:|"
+done)
 summary docs

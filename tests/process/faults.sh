@@ -144,7 +144,7 @@ group_streams() {
     name=${c%%:*} feed=${c#*:}
     eval "$feed" | "$program" >/dev/null &
     pid=$!
-    sleep 3
+    sleep 2
     read_bytes=$(awk '/^rchar:/ {print $2}' "/proc/$pid/io" 2>/dev/null)
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
     kill "$pid" 2>/dev/null
@@ -152,9 +152,9 @@ group_streams() {
     if [ -z "$peak" ]; then
       bad "endless $name: the program had ended"
     elif [ "$peak" -gt "$peak_kib" ] || [ "$read_bytes" -lt 1048576 ]; then
-      bad "endless $name: read $read_bytes bytes in 3 s, peak memory $peak KiB"
+      bad "endless $name: read $read_bytes bytes in 2 s, peak memory $peak KiB"
     else
-      ok "endless $name: read $read_bytes bytes in 3 s, peak memory $peak KiB"
+      ok "endless $name: read $read_bytes bytes in 2 s, peak memory $peak KiB"
     fi
   done
 

@@ -89,15 +89,21 @@ installed() {
       # The facts both pages tell in the same words: the menu, the program's
       # texts, the holidays it does not know, dates typed with spaces, the
       # wrong number that keeps its line, years 0 and below, the signals.
+      # The facts both pages tell in the same words: the menu, the program's
+      # texts, the holidays it knows and those it does not, dates typed with
+      # spaces, month 0, the wrong number that keeps its line, years 0 and
+      # below, the signals, the streams, the terminals, Windows.
       shows "$build/page.txt" "$what" "nianli $version" \
-        "1 查询年历" "5 退出系统" 请输入正确数字 感谢您的使用！ 当天不是法定节日 -2147483648 \
-        "3 2024 2 10" "2019 10 1" "2019-10-1" "7 1 2020" "2019 4 31" "2019 13 1" "1 1 -1" \
-        "4 0 12 31 1 1 1" -365 SIGPIPE SIGXFSZ "ulimit -f" "select(2)" nianli.exe "CR LF" \
-        "cannot write standard output" "cannot write standard output: Broken pipe" \
-        "cannot read standard input: Is a directory" "tmux" "xterm -cjk_width" "Windows Terminal"
+        "1 查询年历" "5 退出系统" "$(text wrong)" "$(text closing)" "$(text no_holiday)" -2147483648 \
+        "3 2024 2 10" "2019 10 1" "2019-10-1" "3 2019 0 31" "7 1 2020" "2019 4 31" "2019 13 1" "1 1 -1" \
+        "4 0 12 31 1 1 1" -365 SIGPIPE SIGXFSZ "ulimit -f" "select(2)" nianli.exe "CR LF" 0x1A \
+        "cannot write standard output: Broken pipe" "cannot write standard output: File too large" \
+        "cannot read standard input: Is a directory" "No space left on device" \
+        "Resource temporarily unavailable" tmux screen Konsole -cjk_width "cjkWidth: true" "Windows Terminal"
+      shows -not "$build/page.txt" "$what" x11-utils xfonts-encodings
       if [ "$charset" = GBK ]; then
-        shows "$build/page.txt" "$what" "luit -encoding GBK nianli" "chcp 936" "x11-utils" "xfonts-encodings" \
-          "iconv -f GBK -t UTF-8" "2.0.20221028-1" "7.7+5" "luit 1.1.1" 139 GCC MSVC Clang
+        shows "$build/page.txt" "$what" "luit -encoding GBK nianli" "apt-get install luit" "chcp 936" \
+          "iconv -f GBK -t UTF-8" GCC MSVC Clang
       else
         shows "$build/page.txt" "$what" "UTF-8" "-DNIANLI_CHARSET=UTF-8" Clang
         shows -not "$build/page.txt" "$what" luit "chcp 936" "iconv -f GBK"
@@ -108,10 +114,12 @@ installed() {
   done
   if render "$en" "$build/page.txt"; then
     shows "$build/page.txt" "$charset English page" NAME SYNOPSIS DESCRIPTION INPUT "EXIT STATUS" DIAGNOSTICS \
-      NOTES EXAMPLES "SEE ALSO" "Spring Festival" "proleptic Gregorian"
+      NOTES EXAMPLES "SEE ALSO" "first day" "days off" "Women's Day" "Spring Festival" "proleptic Gregorian" \
+      "counts as January"
   fi
   if render "$zh" "$build/page.txt"; then
-    shows "$build/page.txt" "$charset Chinese page" 名称 用法 描述 输入 退出状态 诊断 注意 示例 参见 春节 前推公历
+    shows "$build/page.txt" "$charset Chinese page" 名称 用法 描述 输入 退出状态 诊断 注意 示例 参见 节日当天 放假安排 \
+      妇女节 春节 前推公历 "都按 1 月算" 相隔天数
   fi
 
   # In the POSIX locale man writes ASCII: the English page shows its Chinese

@@ -7,6 +7,9 @@
 # imports only what every Windows has. The zip is unzipped into
 # BUILD_DIR/unzipped/, where wine.sh runs the program.
 #
+# It also builds nowait.exe there from nowait.c, with which wine.sh gives
+# the program a standard input left non-blocking.
+#
 #   bash tests/release/windows.sh BUILD_DIR WERROR
 #
 # BUILD_DIR is the mingw preset's tree; WERROR (ON or OFF) is passed on as
@@ -85,4 +88,5 @@ if "$objdump" -h "$exe" | grep -qE '\.debug_|\.symtab'; then
 else
   ok "nianli.exe is stripped: $(wc -c <"$exe") bytes"
 fi
+x86_64-w64-mingw32-gcc -O2 -o "$win/nowait.exe" "$here/nowait.c"
 summary windows

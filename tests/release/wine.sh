@@ -9,6 +9,10 @@
 #   closed-pipe
 #       a pipe whose reader has gone: Windows has no SIGPIPE, so the failed
 #       write ends the program, with status 1 and the reason Unix gives
+#   nowait-input
+#       standard input a pipe left non-blocking, still empty (nowait.exe):
+#       Windows cannot wait for it, so reading it fails, with status 1 and
+#       the reason Unix gives for such a read
 #   console
 #       as a person runs it: `wine cmd` inside tmux, `chcp 936`, then
 #       nianli.exe, the screen read back
@@ -73,6 +77,19 @@ case $mode in
       ok "a closed pipe: status 1, '$said'"
     else
       bad "a closed pipe: status $got, standard error '$said'"
+    fi
+    ;;
+
+  nowait-input)
+    set +e
+    (cd "$win" && timeout 60 "$wine" nowait.exe 'unzipped\nianli.exe' >/dev/null 2>"$win/nowait.err")
+    got=$?
+    set -e
+    said=$(tr -d '\r' <"$win/nowait.err")
+    if [ "$got" = 1 ] && [ "$said" = "nianli: cannot read standard input: Resource temporarily unavailable" ]; then
+      ok "a non-blocking standard input: status 1, '$said'"
+    else
+      bad "a non-blocking standard input: status $got, standard error '$said'"
     fi
     ;;
 
