@@ -1,7 +1,7 @@
 # Cross-compiles the Windows executable with MinGW-w64 (Debian:
-# g++-mingw-w64-x86-64):
+# g++-mingw-w64-x86-64), as the mingw preset does:
 #
-#   cmake -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#   cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 #
 # The executable is linked statically, so nianli.exe runs on its own on any
 # 64-bit Windows, and under Wine, without MinGW's runtime DLLs beside it.

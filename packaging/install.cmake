@@ -10,6 +10,16 @@
 # `cmake --install --strip` and both packages strip the program.
 include(GNUInstallDirs)
 
+# CMake strips with llvm-strip where the compiler is Clang, and llvm-strip
+# cannot rewrite the static program ("Link field value ... in section
+# .rela.plt is not a symbol table"): strip with GNU strip where it is found.
+if(CMAKE_STRIP MATCHES "llvm-strip")
+  find_program(NIANLI_GNU_STRIP NAMES strip)
+  if(NIANLI_GNU_STRIP)
+    set(CMAKE_STRIP ${NIANLI_GNU_STRIP} CACHE FILEPATH "Path to a program." FORCE)
+  endif()
+endif()
+
 # nianli_gzip(VAR): gzips the file VAR names, as Debian keeps its pages and
 # changelogs, and names the .gz in VAR; without gzip it leaves both alone.
 find_program(NIANLI_GZIP gzip)
@@ -91,12 +101,7 @@ else()
   nianli_manpage(${PROJECT_SOURCE_DIR}/man/nianli.zh_CN.1.in zh_CN/man1 CHINESE)
   # strip leaves the .comment section, the compiler's name and version from
   # every object the static program holds; Debian's packages go without it.
-  # GNU strip removes it; llvm-strip cannot rewrite the static program so,
-  # and a package made with it keeps the section.
   if(CMAKE_STRIP)
-    execute_process(COMMAND ${CMAKE_STRIP} --version OUTPUT_VARIABLE strip_version ERROR_QUIET)
-  endif()
-  if(strip_version MATCHES "GNU")
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND [==[${CMAKE_STRIP}]==] --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/nianli\" RESULT_VARIABLE failed)

@@ -1,10 +1,10 @@
 // The program's whole dialogue run in this process, on bytes in memory.
 //
-// The library nianli_dialogue (CMakeLists.txt) is the program's own source
-// compiled once more with its main named nianli_main. The program reads,
-// writes and closes with the system's read(2), write(2) and close(2) alone,
-// so this is where a run in-process stands in for the system, and the only
-// place: whatever links nianli_dialogue is linked with
+// The library nianli-in-process (harness/CMakeLists.txt) is the program's
+// own source compiled once more with its main named nianli_main. The
+// program reads, writes and closes with the system's read(2), write(2) and
+// close(2) alone, so this is where a run in-process stands in for the
+// system, and the only place: whatever links nianli-in-process is linked with
 // -Wl,--wrap=read,--wrap=write,--wrap=close, which sends every call of
 // those in it to in_process.cpp's __wrap_read, __wrap_write and
 // __wrap_close. While run() runs the program, they take descriptor 0 from

@@ -54,6 +54,18 @@ if ! echo 5 | "$wine" "$exe" >"$win/wine-first-run.log" 2>&1; then
   exit 1
 fi
 
+# ended WHAT STATUS FILE LINE: the run ended with status 1 and wrote LINE on
+# standard error, in FILE (with Windows' CR LF).
+ended() {
+  local said
+  said=$(tr -d '\r' <"$3")
+  if [ "$2" = 1 ] && [ "$said" = "$4" ]; then
+    ok "$1: status 1, '$said'"
+  else
+    bad "$1: status $2, standard error '$said'"
+  fi
+}
+
 case $mode in
   transcripts-lf | transcripts-crlf)
     runner=${3:?the transcript runner}
@@ -72,12 +84,7 @@ case $mode in
     yes 1 2019 | timeout 60 "$wine" "$exe" 2>"$win/closed-pipe.err" | head -c 100 >/dev/null
     got=${PIPESTATUS[1]}
     set -e
-    said=$(tr -d '\r' <"$win/closed-pipe.err")
-    if [ "$got" = 1 ] && [ "$said" = "nianli: cannot write standard output: Broken pipe" ]; then
-      ok "a closed pipe: status 1, '$said'"
-    else
-      bad "a closed pipe: status $got, standard error '$said'"
-    fi
+    ended "a closed pipe" "$got" "$win/closed-pipe.err" "nianli: cannot write standard output: Broken pipe"
     ;;
 
   nowait-input)
@@ -85,12 +92,8 @@ case $mode in
     (cd "$win" && timeout 60 "$wine" nowait.exe 'unzipped\nianli.exe' >/dev/null 2>"$win/nowait.err")
     got=$?
     set -e
-    said=$(tr -d '\r' <"$win/nowait.err")
-    if [ "$got" = 1 ] && [ "$said" = "nianli: cannot read standard input: Resource temporarily unavailable" ]; then
-      ok "a non-blocking standard input: status 1, '$said'"
-    else
-      bad "a non-blocking standard input: status $got, standard error '$said'"
-    fi
+    ended "a non-blocking standard input" "$got" "$win/nowait.err" \
+      "nianli: cannot read standard input: Resource temporarily unavailable"
     ;;
 
   console)
