@@ -61,6 +61,8 @@ done
 
 echo "== properties over the queue"
 "$checker" --bytewise "$program" "$out/queue" || status=1
-echo "== properties over generated inputs"
-"$checker" --generate "$generated" --seed "$(date +%s)" "$program" || status=1
+if [ "$generated" -gt 0 ]; then
+  echo "== properties over generated inputs"
+  "$checker" --generate "$generated" --seed "$(date +%s)" "$program" || status=1
+fi
 exit $status

@@ -53,6 +53,16 @@ void pause_us(long us) {
     ::nanosleep(&t, nullptr);
 }
 
+// Pauses between two looks at the program: short at first, as it usually
+// answers at once, then longer, so that watching it costs little.
+struct Backoff {
+    long us = 10;
+    void pause() {
+        pause_us(us);
+        us = std::min(us * 2, 2000L);
+    }
+};
+
 // Starts program with standard input in, standard output to out_file() and
 // standard error to err_file; an alarm (which outlives exec) kills it after
 // timeout seconds. Returns once it has exec'd: until then the child is a
@@ -118,15 +128,17 @@ constexpr std::string_view read_call = "";  // no way here to see a wait
 #endif
 
 // Waits until the program blocks reading its standard input; false when it
-// ends first. Where that cannot be seen the check cannot be made: it says so
-// and stops, rather than pass.
+// ends first, or has not waited after 10 s. Where that cannot be seen the
+// check cannot be made: it says so and stops, rather than pass.
 bool waiting(pid_t pid) {
     if (read_call.empty())
         die("cannot see here when the program waits for input (needs /proc/PID/syscall: Linux on x86-64 or AArch64)");
     // A process on its way out may not tell for a moment; one that never
     // tells cannot be watched.
     int unread = 0;
-    for (int tries = 0; tries < 100000 && running(pid); ++tries) {
+    Backoff backoff;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until && running(pid)) {
         std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
         std::string call, fd;
         if (!(f >> call >> fd)) {
@@ -137,7 +149,7 @@ bool waiting(pid_t pid) {
         } else {
             unread = 0;
         }
-        pause_us(50);
+        backoff.pause();
     }
     return false;
 }
@@ -212,8 +224,9 @@ Feeder byte_by_byte(std::string_view input) {
             if (::write(fd, &input[at], 1) != 1)
                 return;
             int pending = 1;
+            Backoff backoff;
             while (::ioctl(fd, FIONREAD, &pending) == 0 && pending > 0 && running(pid))
-                pause_us(20);
+                backoff.pause();
             if (input[at] == '\n' && waiting(pid))
                 r.waits.push_back({at + 1, slurp(out_file())});
         }
