@@ -9,7 +9,7 @@
 # default preset builds both in build/default. With --strict it exits 1
 # when a target is missed; without, it only reports, as timings are noisy.
 # Needs python3, and valgrind for the instruction counts (deps/bench.txt).
-# It takes about half a minute; NIANLI_BENCH_ROUNDS=0.2 runs fewer rounds.
+# Once built it takes a few seconds; NIANLI_BENCH_ROUNDS=0.2 runs fewer rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 strict=()

@@ -9,7 +9,7 @@
 # Then nianli-check runs every input of the queue, also byte by byte, and
 # GENERATED fresh inputs, through the properties of every run
 # (tests/process/check/properties.h). Those checks take longer than the
-# fuzzing: 120 s of it make about 7 minutes in all.
+# fuzzing: 120 s of it make about 5 minutes in all.
 #
 #   bash fuzz/afl.sh [SECONDS [GENERATED [WERROR]]]
 #

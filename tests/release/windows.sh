@@ -4,7 +4,7 @@
 # and zipped by `cpack -G ZIP` with 说明.txt beside it, no folder around
 # them. The zip holds both; 说明.txt is UTF-8 with a byte order mark and
 # CR LF line ends, and says what a Windows user needs; nianli.exe, stripped,
-# imports only what every Windows has. The zip is unzipped into
+# imports only what every Windows has (windows-imports.sh). The zip is unzipped into
 # BUILD_DIR/unzipped/, where wine.sh runs the program.
 #
 # It also builds nowait.exe there from nowait.c, with which wine.sh gives
@@ -73,20 +73,7 @@ else
   bad "说明.txt has no line that is '.\\nianli' alone"
 fi
 
-# Static means no MinGW runtime beside it: only DLLs every Windows has.
-objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump)
-dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u | tr '\n' ' ')
-echo "-- nianli.exe imports: $dlls"
-for dll in $dlls; do
-  case $dll in
-    kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*) ;;
-    *) bad "nianli.exe needs $dll, which a plain Windows does not have" ;;
-  esac
-done
-if "$objdump" -h "$exe" | grep -qE '\.debug_|\.symtab'; then
-  bad "nianli.exe is not stripped"
-else
-  ok "nianli.exe is stripped: $(wc -c <"$exe") bytes"
-fi
+# Static and stripped, as windows-imports.sh checks.
+bash "$here/windows-imports.sh" "$exe" stripped || failures=$((failures + 1))
 x86_64-w64-mingw32-gcc -O2 -o "$win/nowait.exe" "$here/nowait.c"
 summary windows
