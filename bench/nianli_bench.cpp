@@ -1,5 +1,5 @@
 // Microbenchmarks: the day arithmetic, and whole commands of the dialogue run
-// in-process (tests/in_process.h), cost the same for every year and month a
+// in-process (tests/harness/in_process.h), cost the same for every year and month a
 // 32-bit integer holds. A command's figure is one run of the dialogue on its
 // input: the menu, the command, the menu again and 5, written into memory.
 #include "calendar_math.h"

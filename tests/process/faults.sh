@@ -238,7 +238,7 @@ group_edge() {
     "the wait for a non-blocking output fails|1 2019;5|out|inject=write:error=EAGAIN:when=1 inject=?poll,ppoll,pselect6,?select:error=EINVAL|1|$cannot_write: Invalid argument|nothing"
     "the wait for a non-blocking input fails|1 2019;5|in|inject=read:error=EAGAIN:when=1 inject=?poll,ppoll,pselect6,?select:error=EINVAL|1|$cannot_read: Invalid argument|ended"
   )
-  trace=$(mktemp) expected=$(mktemp)
+  expected=$(mktemp)
   for c in "${edge_cases[@]}"; do
     IFS='|' read -r name lines watched answers wanted line holds <<<"$c"
     tr ';' '\n' <<<"$lines" >"$input"
@@ -252,7 +252,7 @@ group_edge() {
     for a in $answers; do flags+=(-e "$a"); done
     # LeakSanitizer cannot stop a process that strace traces.
     ASAN_OPTIONS=$no_leak_check timeout 5 \
-      strace -qq -o "$trace" -P "$path" "${flags[@]}" "$program" <"$input" >"$out" 2>"$err"
+      strace -qq -o /dev/null -P "$path" "${flags[@]}" "$program" <"$input" >"$out" 2>"$err"
     got=$?
     expect "$name" "$wanted" "$got"
     if [ -n "$line" ]; then said "$name" "$line"; elif [ -s "$err" ]; then bad "$name: standard error '$(cat "$err")'"; fi
@@ -266,14 +266,14 @@ group_edge() {
   # close of standard output fails.
   # shellcheck disable=SC2094  # -P names the file strace answers for; it reads nothing
   ASAN_OPTIONS=$no_leak_check timeout 5 \
-    strace -qq -o "$trace" -P "$out" -e inject=close:error=EIO "$program" </ >"$out" 2>"$err"
+    strace -qq -o /dev/null -P "$out" -e inject=close:error=EIO "$program" </ >"$out" 2>"$err"
   expect "stdin a directory, then closing stdout fails" 1 $?
   if [ "$(cat "$err")" = "$cannot_read: Is a directory"$'\n'"$cannot_write: Input/output error" ]; then
     ok "stdin a directory, then closing stdout fails: a line for each"
   else
     bad "stdin a directory, then closing stdout fails: standard error '$(cat "$err")'"
   fi
-  rm -f "$trace" "$expected"
+  rm -f "$expected"
 }
 
 case $group in
