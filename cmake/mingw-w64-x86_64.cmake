@@ -1,10 +1,10 @@
-# Cross-compiles the Windows executable with MinGW-w64 (Debian:
+# Cross-compiles the Windows program with MinGW-w64 (Debian:
 # g++-mingw-w64-x86-64), as the mingw preset does:
 #
 #   cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 #
-# The executable is linked statically, so nianli.exe runs on its own on any
-# 64-bit Windows, and under Wine, without MinGW's runtime DLLs beside it.
+# A program built here runs on this machine under Wine (Debian: wine
+# wine64), CMake's emulator for the target, which the checks of this tree use.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,4 +21,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+find_program(NIANLI_WINE NAMES wine64 wine)
+if(NIANLI_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${NIANLI_WINE})
+endif()

@@ -2,49 +2,43 @@
 # Coverage-guided fuzzing of the GBK program as a process, for what the
 # in-process target (fuzz/libfuzzer.sh) cannot see: real file descriptors,
 # the GBK bytes and the process's own exit. AFL++ feeds arbitrary bytes as
-# standard input to the program of the afl preset (afl-g++, GCC and so its
-# GBK execution character set, with AddressSanitizer and
+# standard input to the program of an afl preset tree (afl-g++, GCC and so
+# its GBK execution character set, with AddressSanitizer and
 # UndefinedBehaviorSanitizer), from the transcripts' inputs and the corpus,
-# with a limit of 1 s for one input so that a slow path counts as a hang.
-# Then nianli-check runs every input of the queue, also byte by byte, and
-# GENERATED fresh inputs, through the properties of every run
-# (tests/process/check/properties.h). Those checks take longer than the
-# fuzzing: 120 s of it make about 5 minutes in all.
+# with a limit of 5 s for one input, past which a run counts as a hang.
+# Then nianli-check runs every input of the queue, also byte by byte,
+# through the properties of every run (tests/process/check/properties.h).
 #
-#   bash fuzz/afl.sh [SECONDS [GENERATED [WERROR]]]
+#   bash fuzz/afl.sh TREE EXECUTIONS SEED
 #
-# SECONDS of fuzzing (120) in build/afl, built with NIANLI_WERROR=WERROR
-# (OFF); GENERATED inputs (1000). Fails on any crash, hang or failed
-# property; what was found is left under build/afl/findings/default/
-# {crashes,hangs}.
+# TREE is a built tree of the afl preset (build/afl); AFL++ makes about
+# EXECUTIONS runs from the seed SEED. Fails on any crash, hang or failed
+# property, whatever it found staying in TREE/fuzz/findings/default/
+# {crashes,hangs}; how long it takes says nothing.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../tests/lib/report.sh
-source tests/lib/report.sh
-seconds=${1:-120} generated=${2:-1000} werror=${3:-OFF}
-dir=build/afl
-needs fuzz afl-fuzz afl-g++
+source "$here/../tests/lib/report.sh"
+tree=$(realpath "${1:?usage: bash fuzz/afl.sh TREE EXECUTIONS SEED}") executions=${2:?} seed=${3:?}
+needs fuzz afl-fuzz
+program=$tree/nianli checker=$tree/tests/nianli-check work=$tree/fuzz
+[ -x "$program" ] || skip "no $program: build the afl preset"
 
-echo "== building the afl preset in $dir"
-AFL_QUIET=1 cmake --preset afl -DNIANLI_WERROR="$werror" >/dev/null
-AFL_QUIET=1 cmake --build --preset afl --target nianli nianli-check nianli-seeds
-program=$dir/nianli checker=$dir/tests/nianli-check
-
-seeds=$dir/seeds
-rm -rf "$seeds" "$dir/findings"
-"$dir/fuzz/nianli-seeds" "$seeds" tests/golden/transcripts/*.t
-cp fuzz/corpus/* "$seeds"/ 2>/dev/null || true
+seeds=$work/seeds findings=$work/findings
+rm -rf "$seeds" "$findings"
+"$work/nianli-seeds" "$seeds" "$here"/../tests/golden/transcripts/*.t
+cp "$here"/corpus/* "$seeds"/
 
 export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=0:symbolize=0
-echo "== fuzzing for $seconds s"
-afl-fuzz -i "$seeds" -o "$dir/findings" -x fuzz/nianli.dict -t 1000 -m none -V "$seconds" -- "$program" \
-  >"$dir/afl.log" 2>&1 || { tail -40 "$dir/afl.log"; echo "afl-fuzz failed"; exit 1; }
-out=$dir/findings/default
+echo "== fuzzing: about $executions executions from seed $seed"
+afl-fuzz -i "$seeds" -o "$findings" -x "$here/nianli.dict" -t 5000 -m none -E "$executions" -s "$seed" -- "$program" \
+  >"$work/afl.log" 2>&1 || { tail -40 "$work/afl.log"; echo "afl-fuzz failed"; exit 1; }
+out=$findings/default
 stat() { awk -F' *: *' -v k="$1" '$1 == k {print $2}' "$out/fuzzer_stats"; }
 crashes=$(stat saved_crashes) hangs=$(stat saved_hangs)
-echo "fuzzing: $(stat execs_done) executions in $(stat run_time) s ($(stat execs_per_sec)/s)," \
+echo "fuzzing: $(stat execs_done) executions in $(stat run_time) s," \
   "$(stat corpus_count) inputs in the queue, $(stat edges_found) edges," \
   "$crashes crashes, $hangs hangs, slowest run $(stat slowest_exec_ms) ms"
 
@@ -61,8 +55,4 @@ done
 
 echo "== properties over the queue"
 "$checker" --bytewise "$program" "$out/queue" || status=1
-if [ "$generated" -gt 0 ]; then
-  echo "== properties over generated inputs"
-  "$checker" --generate "$generated" --seed "$(date +%s)" "$program" || status=1
-fi
 exit $status

@@ -13,9 +13,18 @@ summary() {
   echo "$1: $failures failures"
   [ "$failures" = 0 ]
 }
-# skip WHY: ends the script as skipped (status 77, which ctest reports so).
+# skip WHY: ends the script as skipped (status 77, which ctest reports so),
+# leaving WHY for ctest to list at the end of the run; where every check is
+# required (NIANLI_TESTS=ON), it fails instead.
 skip() {
+  if [ "${NIANLI_TESTS:-}" = ON ]; then
+    echo "FAIL every check is required, and this one $*"
+    exit 1
+  fi
   echo "skipped: $*"
+  if [ -n "${NIANLI_SKIPPED:-}" ] && [ -n "${NIANLI_TEST_NAME:-}" ]; then
+    mkdir -p "$NIANLI_SKIPPED" && echo "$*" >"$NIANLI_SKIPPED/$NIANLI_TEST_NAME"
+  fi
   exit 77
 }
 # needs PURPOSE COMMAND...: skips unless every COMMAND is found, naming the

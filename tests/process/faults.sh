@@ -6,7 +6,7 @@
 #   surroundings  what a parent may leave (surroundings.py, python3): reads
 #                 and writes that a stop and a continue interrupt, streams
 #                 left non-blocking, a limit of no open descriptors
-#   edge          what a failing file system does (strace answers for it):
+#   injected      what a failing file system does (strace answers for it):
 #                 a write that takes nothing, a close that fails, a wait
 #                 that fails
 #
@@ -222,7 +222,7 @@ os.execvp(sys.argv[1], sys.argv[1:])' "$@"
   said "ulimit -f 64 with SIGXFSZ blocked" "$cannot_write: File too large"
 }
 
-group_edge() {
+group_injected() {
   # The process edge as a failing file system shows it, made by strace, which
   # answers the program's calls on one file instead of the system: a write
   # that takes nothing, a close that reports a write it could not store, a
@@ -282,9 +282,9 @@ case $group in
     needs test python3
     group_surroundings
     ;;
-  edge)
+  injected)
     needs test strace
-    group_edge
+    group_injected
     ;;
   *)
     echo "faults.sh: no group $group" >&2

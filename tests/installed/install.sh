@@ -22,7 +22,7 @@ source "$here/../lib/man.sh"
 # shellcheck source=../lib/texts.sh
 source "$here/../lib/texts.sh"
 needs release man
-tree=$1 charset=${NIANLI_CHARSET:-GBK} version=${NIANLI_VERSION:?}
+tree=$1 work=$2 charset=${NIANLI_CHARSET:-GBK} version=${NIANLI_VERSION:?}
 
 # shows [-not] FILE WHAT TEXT...: each TEXT stands in FILE, or, with -not,
 # none does; a text broken across two lines counts as standing there.
@@ -45,7 +45,7 @@ shows() {
   done
 }
 
-build=$tree/release/install
+build=$work
 prefix=$(realpath -m "$build")/stage
 mkdir -p "$build"
 rm -rf "$prefix"

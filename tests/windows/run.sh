@@ -2,7 +2,7 @@
 # Runs a Windows program under Wine the way a Windows pipeline feeds it: its
 # standard input and output are pipes, not files or a console.
 #
-#   bash tests/windows-run.sh WINE EXE [crlf]
+#   bash tests/windows/run.sh WINE EXE [crlf]
 #
 # With crlf every line feed of the input becomes CR LF, as a Windows console or
 # a Windows text file gives it. The status is the program's (pipefail); a run

@@ -3,17 +3,17 @@
 # must stop at once and say what to do instead, not build a program whose
 # texts are UTF-8 under a GBK name.
 #
-#   bash tests/release/clang-gbk.sh
+#   bash .ci/clang-gbk.sh
 #
 # The configure runs in a temporary folder, removed at the end.
 set -uo pipefail
 here=$(dirname "$0")
-# shellcheck source=../lib/report.sh
-source "$here/../lib/report.sh"
-needs release clang++
+# shellcheck source=../tests/lib/report.sh
+source "$here/../tests/lib/report.sh"
+needs fuzz clang++
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-if log=$(cmake -S "$here/../.." -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNIANLI_CHARSET=GBK -DNIANLI_TESTS=OFF 2>&1); then
+if log=$(cmake -S "$here/.." -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNIANLI_CHARSET=GBK -DNIANLI_TESTS=OFF 2>&1); then
   bad "Clang configured a GBK build"
 else
   ok "Clang refuses to configure a GBK build"

@@ -29,7 +29,7 @@ source "$here/../lib/man.sh"
 # shellcheck source=../lib/texts.sh
 source "$here/../lib/texts.sh"
 needs release man
-tree=$1 charset=${NIANLI_CHARSET:-GBK}
+tree=$1 work=$2 charset=${NIANLI_CHARSET:-GBK}
 widths=(40 80 100)
 # Texts the program writes, which both pages quote on a UTF-8 terminal.
 texts=()
@@ -106,8 +106,8 @@ typeset_faults() {
 # that a text broken across lines still matches.
 flat() { tr -s ' \n' '  ' <"$1"; }
 
-mkdir -p "$tree/release"
-out=$tree/release/manpage.txt
+mkdir -p "$work"
+out=$work/manpage.txt
 for page in "$tree/man1/nianli.1" "$tree/zh_CN/man1/nianli.1"; do
   case $page in
     */zh_CN/*) what="$charset Chinese page" ;;

@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
-# The Windows program that windows.sh unzipped, run under Wine, in one of
-# four ways:
+# The Windows program run under Wine, in one of these ways:
 #
-#   transcripts-lf, transcripts-crlf
-#       every transcript, the way a Windows batch runs it: its standard
-#       input and output pipes, its CR LF line ends read as line feeds, the
-#       input's lines ending in LF or in CR LF (windows-run.sh)
-#   closed-pipe
+#   prefix EXE
+#       lays out the Wine prefix, which the other modes use, with a first run
+#   closed-pipe EXE
 #       a pipe whose reader has gone: Windows has no SIGPIPE, so the failed
 #       write ends the program, with status 1 and the reason Unix gives
-#   nowait-input
-#       standard input a pipe left non-blocking, still empty (nowait.exe):
-#       Windows cannot wait for it, so reading it fails, with status 1 and
-#       the reason Unix gives for such a read
-#   console
-#       as a person runs it: `wine cmd` inside tmux, `chcp 936`, then
-#       nianli.exe, the screen read back
+#   nowait-input EXE NOWAIT
+#       standard input a pipe left non-blocking, still empty (NOWAIT is
+#       nianli-nowait.exe): Windows cannot wait for it, so reading it fails,
+#       with status 1 and the reason Unix gives for such a read
+#   console EXE
+#       as a person runs it: `wine cmd` inside tmux, `chcp 936`, then the
+#       program, the screen read back
+#   transcripts-lf EXE RUNNER, transcripts-crlf EXE RUNNER
+#       every transcript, the way a Windows batch runs it: its standard
+#       input and output pipes, its CR LF line ends read as line feeds, the
+#       input's lines ending in LF or in CR LF (run.sh); RUNNER is the
+#       transcript runner, transcript-test, built for this machine
 #
-#   bash tests/release/wine.sh BUILD_DIR MODE [RUNNER]
+#   bash tests/windows/wine.sh WINE PREFIX MODE EXE [NOWAIT | RUNNER]
 #
-# BUILD_DIR is the mingw preset's tree, which holds the Wine prefix too;
-# RUNNER is the transcript runner, transcript-test, built for this machine.
+# WINE is the command that runs a Windows program (wine64 or wine), PREFIX
+# the Wine prefix, made by the prefix mode.
 set -euo pipefail
 here=$(dirname "$0")
 # shellcheck source=../lib/report.sh
@@ -29,15 +31,17 @@ source "$here/../lib/report.sh"
 source "$here/../lib/screen.sh"
 # shellcheck source=../lib/texts.sh
 source "$here/../lib/texts.sh"
-win=$(realpath "$1") mode=$2
-needs windows wine
-exe=$win/unzipped/nianli.exe
-[ -f "$exe" ] || skip "no $exe: windows_zip makes it"
-wine=$(command -v wine64 || command -v wine)
-export WINEDEBUG=-all WINEPREFIX=$win/wineprefix
+wine=$1 mode=$3 exe=$(realpath "$4")
+[ -n "$wine" ] || skip "needs wine (Debian: apt-get install $(cat "$here/../../deps/windows.txt"))"
+needs windows "$wine"
+export WINEDEBUG=-all WINEPREFIX
+WINEPREFIX=$(realpath -m "$2")
 # No display here, and nothing of .NET or HTML is needed: do not offer them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+if [ "$mode" != prefix ] && [ ! -d "$WINEPREFIX" ]; then
+  skip "no Wine prefix $WINEPREFIX: the prefix mode makes it"
+fi
 mkdir -p "$WINEPREFIX"
 # One server for all the runs, so each run does not start its own.
 wineserver -p
@@ -46,13 +50,6 @@ cleanup() {
   wineserver -k || true
   wineserver -w || true
 }
-trap cleanup EXIT
-# The first run lays out the prefix and starts Wine's own services, which
-# keep the standard streams they were given: give them none of the caller's.
-if ! echo 5 | "$wine" "$exe" >"$win/wine-first-run.log" 2>&1; then
-  cat "$win/wine-first-run.log" >&2
-  exit 1
-fi
 
 # ended WHAT STATUS FILE LINE: the run ended with status 1 and wrote LINE on
 # standard error, in FILE (with Windows' CR LF).
@@ -66,12 +63,25 @@ ended() {
   fi
 }
 
+scratch=$(mktemp -d)
+trap 'cleanup; rm -rf "$scratch"' EXIT
 case $mode in
+  prefix)
+    # The first run lays out the prefix and starts Wine's own services, which
+    # keep the standard streams they were given: give them none of the caller's.
+    if echo 5 | "$wine" "$exe" >"$scratch/first-run.log" 2>&1; then
+      ok "a first run in $WINEPREFIX"
+    else
+      cat "$scratch/first-run.log"
+      bad "the first run in $WINEPREFIX failed"
+    fi
+    ;;
+
   transcripts-lf | transcripts-crlf)
-    runner=${3:?the transcript runner}
+    runner=${5:?the transcript runner}
     ends=${mode#transcripts-}
-    echo "-- transcripts through nianli.exe under $wine, input lines ending in $ends"
-    if NIANLI_CMD="bash '$here/windows-run.sh' '$wine' '$exe' $ends" NIANLI_CHARSET=GBK NIANLI_CRLF=1 \
+    echo "-- transcripts through $exe under $wine, input lines ending in $ends"
+    if NIANLI_CMD="bash '$here/run.sh' '$wine' '$exe' $ends" NIANLI_CHARSET=GBK NIANLI_CRLF=1 \
       "$runner" --gtest_brief=1; then
       ok "every transcript, $ends input"
     else
@@ -81,18 +91,19 @@ case $mode in
 
   closed-pipe)
     set +e
-    yes 1 2019 | timeout 60 "$wine" "$exe" 2>"$win/closed-pipe.err" | head -c 100 >/dev/null
+    yes 1 2019 | timeout 60 "$wine" "$exe" 2>"$scratch/err" | head -c 100 >/dev/null
     got=${PIPESTATUS[1]}
     set -e
-    ended "a closed pipe" "$got" "$win/closed-pipe.err" "nianli: cannot write standard output: Broken pipe"
+    ended "a closed pipe" "$got" "$scratch/err" "nianli: cannot write standard output: Broken pipe"
     ;;
 
   nowait-input)
+    nowait=${5:?nianli-nowait.exe}
     set +e
-    (cd "$win" && timeout 60 "$wine" nowait.exe 'unzipped\nianli.exe' >/dev/null 2>"$win/nowait.err")
+    (cd "$(dirname "$exe")" && timeout 60 "$wine" "$nowait" "$(basename "$exe")" >/dev/null 2>"$scratch/err")
     got=$?
     set -e
-    ended "a non-blocking standard input" "$got" "$win/nowait.err" \
+    ended "a non-blocking standard input" "$got" "$scratch/err" \
       "nianli: cannot read standard input: Resource temporarily unavailable"
     ;;
 
@@ -109,7 +120,7 @@ case $mode in
     # then show and on how many lines, and what it means when it does not.
     console=ok
     for step in "|>|1|no prompt of cmd" "chcp 936|: 936|1|chcp 936 did not answer" \
-      "nianli.exe|$(text choose)|1|no menu in Chinese" \
+      "$(basename "$exe")|$(text choose)|1|no menu in Chinese" \
       "2 2019 9|29  30|1|no page of September 2019" "5|$(text closing)|2|no closing line after 5"; do
       IFS='|' read -r typed wanted count why <<<"$step"
       if [ -n "$typed" ]; then type_line "$typed"; fi
@@ -120,12 +131,12 @@ case $mode in
       # cmd draws its prompt before it reads keys: give it a moment.
       sleep 0.5
     done
-    shown >"$win/console.txt" || true
+    shown >"$scratch/console.txt" || true
     if [ "$console" = ok ]; then
       # shellcheck disable=SC2059  # the texts' headings are formats
       for said in "$(text title)" "$(text items | sed -n 2p | cut -f1)" "$(text month_prompt)" \
         "$(printf "$(text month_heading)" 9)" "$(text week)" "1   2   3   4   5   6   7" "29  30"; do
-        if grep -qF -- "$said" "$win/console.txt"; then
+        if grep -qF -- "$said" "$scratch/console.txt"; then
           ok "the console shows '$said'"
         else
           bad "the console lacks '$said'"
@@ -133,7 +144,7 @@ case $mode in
       done
     else
       bad "the console: $console"
-      cat "$win/console.txt"
+      cat "$scratch/console.txt"
     fi
     ;;
 

@@ -1,0 +1,13 @@
+# Run by cpack between staging the Windows files and zipping them: every
+# file gets the time SOURCE_DATE_EPOCH gives (the last commit's when it is
+# not set) and the mode 0644, so that the zip does not carry the time or the
+# umask of the build.
+include(${CPACK_NIANLI_SOURCE_DIR}/packaging/epoch.cmake)
+nianli_source_date_epoch(epoch)
+file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+foreach(f IN LISTS staged)
+  execute_process(COMMAND touch -h -d @${epoch} ${f} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "touch ${f} failed")
+  endif()
+endforeach()
