@@ -19,8 +19,9 @@
 include(${CPACK_NIANLI_SOURCE_DIR}/packaging/epoch.cmake)
 set(debian ${CPACK_NIANLI_SOURCE_DIR}/packaging/debian)
 set(package ${CPACK_PACKAGE_NAME})
-set(root ${CPACK_TEMPORARY_DIRECTORY})
 set(work ${CPACK_TOPLEVEL_DIRECTORY}/debian-work)
+# The package's tree stands where Debian's tools look for it.
+set(root ${work}/debian/${package})
 
 # run(COMMAND...): runs COMMAND in the work folder; stops cpack when it
 # fails. query(VAR COMMAND...): the same, with what COMMAND prints in VAR.
@@ -41,12 +42,14 @@ nianli_source_date_epoch(epoch)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/debian)
 file(COPY ${debian}/control ${debian}/changelog DESTINATION ${work}/debian)
+file(COPY ${CPACK_TEMPORARY_DIRECTORY}/ DESTINATION ${root})
 query(arch dpkg-architecture -t${CPACK_NIANLI_TRIPLET} -qDEB_HOST_ARCH)
 query(version dpkg-parsechangelog -SVersion)
 if(NOT version STREQUAL CPACK_PACKAGE_VERSION)
   message(FATAL_ERROR "the first entry of ${debian}/changelog is version ${version}, not the project's ${CPACK_PACKAGE_VERSION}")
 endif()
 
+file(MAKE_DIRECTORY ${root}/DEBIAN)
 set(doc ${root}/usr/share/doc/${package})
 file(MAKE_DIRECTORY ${doc})
 file(COPY ${debian}/copyright DESTINATION ${doc})
@@ -58,10 +61,15 @@ run(find ${root} -type f -exec chmod 0644 {} +)
 run(chmod 0755 ${root}/usr/bin/nianli)
 run(find ${root} -exec touch -h -d @${epoch} {} +)
 
-run(dpkg-architecture -a${arch} -c dpkg-shlibdeps -Tdebian/substvars -e${root}/usr/bin/nianli)
-file(MAKE_DIRECTORY ${root}/DEBIAN)
+run(dpkg-architecture -a${arch} -c dpkg-shlibdeps -Tdebian/substvars -edebian/${package}/usr/bin/nianli)
 run(sh -c "cd ${root} && find usr -type f | LC_ALL=C sort | xargs md5sum >DEBIAN/md5sums")
 run(dpkg-architecture -a${arch} -c dpkg-gencontrol -p${package} -Tdebian/substvars -fdebian/files -P${root})
 run(chmod 0644 ${root}/DEBIAN/control ${root}/DEBIAN/md5sums)
 run(touch -h -d @${epoch} ${root}/DEBIAN ${root}/DEBIAN/control ${root}/DEBIAN/md5sums)
-run(dpkg-deb --root-owner-group -Zxz --threads-max=1 --build ${root} ${CPACK_PACKAGE_DIRECTORY}/${package}_${version}_${arch}.deb)
+# xz in one thread, where dpkg-deb would use several (from dpkg 1.21.9): the
+# bytes it writes then do not depend on how many processors there are.
+query(options dpkg-deb --help)
+if(options MATCHES "--threads-max")
+  set(threads --threads-max=1)
+endif()
+run(dpkg-deb --root-owner-group -Zxz ${threads} --build ${root} ${CPACK_PACKAGE_DIRECTORY}/${package}_${version}_${arch}.deb)

@@ -1,7 +1,12 @@
 # Run by cpack between staging the Windows files and zipping them: every
 # file gets the time SOURCE_DATE_EPOCH gives (the last commit's when it is
 # not set) and the mode 0644, so that the zip does not carry the time or the
-# umask of the build.
+# umask of the build. A zip's times are local times: cpack writes them for
+# UTC, whatever the time zone of the build.
+if(NOT CMAKE_HOST_UNIX)
+  return()
+endif()
+set(ENV{TZ} UTC0)
 include(${CPACK_NIANLI_SOURCE_DIR}/packaging/epoch.cmake)
 nianli_source_date_epoch(epoch)
 file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")

@@ -1,156 +1,158 @@
 #!/usr/bin/env bash
-# The Debian package of a build's tree, as `cpack -G DEB` makes it, in four
-# checks:
+# The Debian packages as `cpack --preset deb` (nianli, the GBK program),
+# `cpack --preset deb-utf8` (nianli-utf8) and their arm64 presets make
+# them. For each package:
 #
-#   contents      makes the package in TREE/release/package/: its name has
-#                 the version and the architecture; it holds
-#                 /usr/bin/nianli, stripped, both manual pages gzipped, which
-#                 man renders, the copyright file, the changelog, whose first
-#                 entry is this version's, and the lintian override of the
-#                 static link; its control data has a summary, a long
-#                 description and no dependencies (the program is static)
-#   lintian       lintian finds no error and no warning in it
-#   without-file  cpack makes it without the file program too
-#   transcripts   unpacked, its program runs every transcript (RUNNER is
-#                 the transcript runner, transcript-test)
+#   - its control data: the name, the version, the architecture, a summary
+#     and a long description, a dependency on the C library that
+#     dpkg-shlibdeps worked out, and what it declares of the other package;
+#   - what it holds: /usr/bin/nianli, stripped and linked with the shared C
+#     library alone, both manual pages, gzipped, which man renders, the
+#     copyright file and the changelog, whose first entry is this version's;
+#   - lintian finds no error and no warning in it, with no override (run as
+#     a user, as lintian asks);
+#   - unpacked, its program runs every transcript (under qemu-user for
+#     another architecture).
 #
-#   bash tests/release/package.sh TREE MODE [RUNNER]
+# Given nianli and nianli-utf8 of one architecture, `dpkg -i` of each, in a
+# dpkg database of its own, replaces the other, and the program installed
+# answers 3 2019 10 1 with the National Day line in its charset.
 #
-# The modes after contents check the package it made.
+#   bash tests/installed/package.sh RUNNER DEB...
+#
+# RUNNER is the transcript runner (transcript-test) built for this machine.
 set -uo pipefail
 here=$(dirname "$0")
 # shellcheck source=../lib/report.sh
 source "$here/../lib/report.sh"
 # shellcheck source=../lib/man.sh
 source "$here/../lib/man.sh"
-tree=$(realpath "$1") mode=$2 version=${NIANLI_VERSION:?}
-needs release dpkg-deb cpack
-dir=$tree/release/package
-arch=$(dpkg --print-architecture)
-deb=$dir/nianli_${version}_$arch.deb
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-if [ "$mode" != contents ] && [ ! -f "$deb" ]; then
-  skip "no $deb: the contents check makes it"
-fi
-
-case $mode in
-  contents)
-    needs release man
-    rm -rf "$dir" && mkdir -p "$dir"
-    if ! cpack --config "$tree/CPackConfig.cmake" -G DEB -B "$dir" >"$dir/cpack.log" 2>&1; then
-      cat "$dir/cpack.log"
-      echo "FAIL cpack -G DEB"
-      exit 1
-    fi
-    if [ -f "$deb" ]; then
-      ok "cpack made $(basename "$deb")"
-    else
-      echo "FAIL no $deb: $(ls "$dir")"
-      exit 1
-    fi
-    echo "-- dpkg-deb -I"
-    dpkg-deb -I "$deb"
-    field() { dpkg-deb -f "$deb" "$1"; }
-    if [ "$(field Package)" = nianli ]; then ok "Package: nianli"; else bad "Package: $(field Package)"; fi
-    if [ "$(field Version)" = "$version" ]; then ok "Version: $version"; else bad "Version: $(field Version)"; fi
-    if [ "$(field Architecture)" = "$arch" ]; then
-      ok "Architecture: $arch"
-    else
-      bad "Architecture: $(field Architecture)"
-    fi
-    if [ -z "$(field Depends)" ]; then ok "no dependencies"; else bad "Depends: $(field Depends)"; fi
-    summary_line=$(field Description | head -1) long=$(field Description | tail -n +2)
-    if [ -n "$summary_line" ]; then ok "summary: $summary_line"; else bad "no summary"; fi
-    if [ "$(printf '%s\n' "$long" | wc -l)" -ge 2 ]; then ok "a long description"; else bad "no long description"; fi
-
-    echo "-- dpkg-deb -c"
-    dpkg-deb -c "$deb" | tee "$scratch/contents.txt"
-    for f in ./usr/bin/nianli ./usr/share/man/man1/nianli.1.gz ./usr/share/man/zh_CN/man1/nianli.1.gz \
-      ./usr/share/doc/nianli/copyright ./usr/share/doc/nianli/changelog.gz ./usr/share/lintian/overrides/nianli; do
-      if grep -qE " $f\$" "$scratch/contents.txt"; then ok "holds $f"; else bad "lacks $f"; fi
-    done
-
-    unpacked=$scratch/unpacked
-    dpkg-deb -x "$deb" "$unpacked"
-    if readelf -S "$unpacked/usr/bin/nianli" | grep -q '\.symtab'; then
-      bad "usr/bin/nianli is not stripped"
-    else
-      ok "usr/bin/nianli is stripped"
-    fi
-    top=$(gzip -dc "$unpacked/usr/share/doc/nianli/changelog.gz" | head -1)
-    case $top in
-      "nianli ($version) "*) ok "the changelog begins with nianli $version" ;;
-      *) bad "the changelog begins '$top', not with nianli $version" ;;
-    esac
-    for page in "$unpacked"/usr/share/man/man1/nianli.1.gz "$unpacked"/usr/share/man/zh_CN/man1/nianli.1.gz; do
-      what=${page#"$unpacked"/}
-      if render "$page" "$scratch/man.txt" && grep -qF "nianli $version" "$scratch/man.txt"; then
-        ok "$what renders"
-      else
-        bad "$what: $(cat "$scratch/man.txt.err")"
-      fi
-    done
-    ;;
-
-  lintian)
-    needs release lintian
-    status=0
-    lintian --fail-on error,warning "$deb" || status=$?
-    if [ "$status" = 0 ]; then
-      ok "lintian finds no error and no warning"
-    else
-      bad "lintian: status $status, errors or warnings above"
-    fi
-    ;;
-
-  without-file)
-    # cpack needs no file program for the static program: only
-    # dpkg-shlibdeps, asked about a dynamically linked one, needs it. The
-    # command runs in a mount namespace where each file program on the PATH
-    # or in the usual places is covered by an empty file that is not
-    # executable; 125 when one stays executable.
-    needs release unshare
-    : >"$scratch/not-file"
-    cat >"$scratch/without_file.sh" <<'EOF'
-cover=$1
+# shellcheck source=../lib/texts.sh
+source "$here/../lib/texts.sh"
+runner=$(realpath "$1")
 shift
-IFS=: read -ra dirs <<<"$PATH"
-for place in "${dirs[@]}" /usr/local/bin /usr/local/sbin /usr/bin /usr/sbin /bin /sbin; do
-  if [ -e "$place/file" ]; then mount --bind "$cover" "$place/file" || exit 125; fi
-done
-for place in "${dirs[@]}" /usr/local/bin /usr/local/sbin /usr/bin /usr/sbin /bin /sbin; do
-  if [ -x "$place/file" ]; then exit 125; fi
-done
-exec "$@"
-EOF
-    without_file() { unshare --map-root-user --mount bash "$scratch/without_file.sh" "$scratch/not-file" "$@"; }
-    if ! without_file true 2>/dev/null; then
-      skip "needs a mount namespace (unshare --map-root-user --mount) to hide the file program in"
-    fi
-    mkdir "$scratch/nofile"
-    if without_file cpack --config "$tree/CPackConfig.cmake" -G DEB -B "$scratch/nofile" >"$scratch/nofile.log" 2>&1 &&
-      [ -f "$scratch/nofile/$(basename "$deb")" ]; then
-      ok "cpack packages without the file program"
-    else
-      cat "$scratch/nofile.log"
-      bad "cpack fails without the file program"
-    fi
-    ;;
+needs package dpkg-deb lintian man
+version=$(cd "$here/../.." && dpkg-parsechangelog -l packaging/debian/changelog -SVersion)
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+trap 'rm -rf "$scratch"' EXIT
 
-  transcripts)
-    runner=${3:?the transcript runner}
-    dpkg-deb -x "$deb" "$scratch/unpacked"
-    if NIANLI_CMD=$scratch/unpacked/usr/bin/nianli "$runner" --gtest_brief=1; then
-      ok "the unpacked program runs every transcript"
-    else
-      bad "the unpacked program fails transcripts"
-    fi
-    ;;
+# national_day CHARSET: the National Day line in CHARSET, as the program writes it.
+national_day() { printf '%s' "$(text national_day)" | iconv -f UTF-8 -t "$1"; }
 
-  *)
-    echo "package.sh: no mode $mode" >&2
-    exit 2
-    ;;
-esac
-summary "package ($mode)"
+declare -A by_name
+for deb in "$@"; do
+  name=$(dpkg-deb -f "$deb" Package) arch=$(dpkg-deb -f "$deb" Architecture)
+  what="$name ($arch)"
+  case $name in
+    nianli) charset=GBK other=nianli-utf8 ;;
+    nianli-utf8) charset=UTF-8 other=nianli ;;
+    *)
+      bad "$deb: no package of this project: $name"
+      continue
+      ;;
+  esac
+  by_name[$name:$arch]=$deb
+  echo "-- $what: dpkg-deb -I"
+  dpkg-deb -I "$deb"
+  field() { dpkg-deb -f "$deb" "$1"; }
+  if [ "$(basename "$deb")" = "${name}_${version}_$arch.deb" ]; then
+    ok "$what: named ${name}_${version}_$arch.deb"
+  else
+    bad "$what: named $(basename "$deb"), not ${name}_${version}_$arch.deb"
+  fi
+  if [ "$(field Version)" = "$version" ]; then ok "$what: Version $version"; else bad "$what: Version $(field Version)"; fi
+  case $(field Depends) in
+    "libc6 (>= "*) ok "$what: Depends: $(field Depends)" ;;
+    *) bad "$what: Depends: '$(field Depends)', not the C library" ;;
+  esac
+  for f in Conflicts Replaces; do
+    if [ "$(field "$f")" = "$other" ]; then ok "$what: $f: $other"; else bad "$what: $f: '$(field "$f")', not $other"; fi
+  done
+  if [ "$(field Provides)" = nianli-program ]; then ok "$what: Provides: nianli-program"; else bad "$what: Provides: '$(field Provides)'"; fi
+  if [ -n "$(field Description | head -1)" ] && [ "$(field Description | tail -n +2 | wc -l)" -ge 2 ]; then
+    ok "$what: a summary and a long description"
+  else
+    bad "$what: no summary or no long description"
+  fi
+
+  echo "-- $what: dpkg-deb -c"
+  dpkg-deb -c "$deb" | tee "$scratch/contents.txt"
+  for f in ./usr/bin/nianli ./usr/share/man/man1/nianli.1.gz ./usr/share/man/zh_CN/man1/nianli.1.gz \
+    "./usr/share/doc/$name/copyright" "./usr/share/doc/$name/changelog.gz"; do
+    if grep -qE " $f\$" "$scratch/contents.txt"; then ok "$what: holds $f"; else bad "$what: lacks $f"; fi
+  done
+  unpacked=$scratch/$name-$arch
+  dpkg-deb -x "$deb" "$unpacked"
+  program=$unpacked/usr/bin/nianli
+  if readelf -S "$program" | grep -q '\.symtab'; then bad "$what: usr/bin/nianli is not stripped"; else ok "$what: usr/bin/nianli is stripped"; fi
+  needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+  case $needed in
+    "libc.so.6 ") ok "$what: needs libc.so.6 alone" ;;
+    *) bad "$what: needs '$needed', not libc.so.6 alone" ;;
+  esac
+  top=$(gzip -dc "$unpacked/usr/share/doc/$name/changelog.gz" | head -1)
+  case $top in
+    "nianli ($version) "*) ok "$what: the changelog begins with nianli $version" ;;
+    *) bad "$what: the changelog begins '$top', not with nianli $version" ;;
+  esac
+  for page in "$unpacked"/usr/share/man/man1/nianli.1.gz "$unpacked"/usr/share/man/zh_CN/man1/nianli.1.gz; do
+    if render "$page" "$scratch/man.txt" && grep -qF "nianli $version" "$scratch/man.txt"; then
+      ok "$what: ${page#"$unpacked"/} renders"
+    else
+      bad "$what: ${page#"$unpacked"/}: $(cat "$scratch/man.txt.err")"
+    fi
+  done
+
+  # lintian warns when it runs as root, and reads the package as any user can.
+  cp "$deb" "$scratch/lint.deb" && chmod 644 "$scratch/lint.deb"
+  lint=(lintian --fail-on error,warning "$scratch/lint.deb")
+  if [ "$(id -u)" = 0 ]; then lint=(runuser -u nobody -- env HOME="$scratch" "${lint[@]}"); fi
+  if "${lint[@]}" >"$scratch/lintian.txt" 2>&1 && [ ! -s "$scratch/lintian.txt" ]; then
+    ok "$what: lintian says nothing"
+  else
+    bad "$what: lintian: $(cat "$scratch/lintian.txt")"
+  fi
+
+  # A program for another architecture runs under qemu-user, with that
+  # architecture's C library from Debian's cross packages.
+  cmd=$program
+  if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+    cpu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null) triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    qemu=qemu-${cpu/#i[3-6]86/i386}
+    if ! command -v "$qemu" >/dev/null; then
+      bad "$what: needs $qemu to run (Debian: apt-get install $(cat "$here/../../deps/cross.txt"))"
+      continue
+    fi
+    cmd="$qemu -L /usr/$triplet $program"
+  fi
+  if NIANLI_CMD=$cmd NIANLI_CHARSET=$charset "$runner" --gtest_brief=1 >"$scratch/transcripts.txt" 2>&1; then
+    ok "$what: the unpacked program runs every transcript"
+  else
+    cat "$scratch/transcripts.txt"
+    bad "$what: the unpacked program fails transcripts"
+  fi
+done
+
+# Each package replaces the other, in a dpkg database of its own (the C
+# library it depends on is this machine's, not that database's).
+for key in "${!by_name[@]}"; do
+  [ "${key%%:*}" = nianli ] || continue
+  arch=${key#*:} gbk=${by_name[$key]} utf8=${by_name[nianli-utf8:$arch]:-}
+  [ -n "$utf8" ] && [ "$arch" = "$(dpkg --print-architecture)" ] || continue
+  root=$scratch/root-$arch
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+  for step in "$gbk:nianli:GBK" "$utf8:nianli-utf8:UTF-8" "$gbk:nianli:GBK"; do
+    IFS=: read -r deb name charset <<<"$step"
+    dpkg --root="$root" --force-not-root --force-depends --log=/dev/null -i "$deb" >"$scratch/dpkg.txt" 2>&1
+    installed=$(dpkg --root="$root" -l | awk '/^ii/ {print $2}' | tr '\n' ' ')
+    if [ "$installed" = "$name " ] && printf '3 2019 10 1\n5\n' | "$root/usr/bin/nianli" | grep -qF "$(national_day "$charset")"; then
+      ok "dpkg -i $name: installed alone, and says $(text national_day) in $charset"
+    else
+      cat "$scratch/dpkg.txt"
+      bad "dpkg -i $name: installed '$installed'"
+    fi
+  done
+done
+summary package
