@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """What a user pays for nianli as a whole process, against yardsticks.
 
-    python3 bench/compare.py [--strict] NIANLI NOTHING WORKDIR
+    python3 bench/compare.py [--strict] NIANLI NOTHING STATIC WORKDIR
 
 NIANLI is the program, NOTHING a program that does nothing, linked as it is
-(the cost of starting any process here), WORKDIR a folder for the generated
-inputs and outputs. bench/compare.sh builds both and calls this. It prints
-a table of figures and ratios, each with its target; with --strict it exits
-1 when a target is missed (timings are noisy: the default run only reports).
+(the cost of starting any process so linked here), STATIC the same program
+linked statically, C library included (against it, the start of NIANLI
+costs what the shared C library costs), WORKDIR a folder for the generated
+inputs and outputs. bench/compare.sh builds all three and calls this. It
+prints a table of figures and ratios, each with its target; with --strict it
+exits 1 when a target is missed (timings are noisy: the default run only
+reports).
 
-Both programs run with one fixed, small environment, whatever the caller's:
+Every program runs with one fixed, small environment, whatever the caller's:
 the start of a process copies its environment, so the yardstick's cost, and
 with it every ratio to it, would change with the caller's.
 
@@ -23,11 +26,14 @@ Peak memory is the program's high-water mark of resident memory (VmHWM),
 read while it waits at the menu after the last command, before it is told
 to leave. (The resource usage a process started from here reports would
 count this script's own memory, which the process shared until its exec.)
+It runs under setarch -R, without address space randomisation, where that
+works: the pages of the shared C library that a process has resident depend
+on where its mappings fall, by some 150 KiB from run to run.
 
 Page faults are the minor faults the process's resource usage counts;
 instructions are counted by valgrind's callgrind, the same for the same
 program and input however loaded the machine (left out without valgrind).
-Sizes are of stripped copies of both programs, made with strip(1).
+Sizes are of stripped copies of the programs, made with strip(1).
 
 Runs per comparison can be set with NIANLI_BENCH_ROUNDS (a factor, 1 by
 default; 0.2 for a quick look).
@@ -127,7 +133,10 @@ def main():
     strict = args[:1] == ["--strict"]
     if strict:
         args = args[1:]
-    nianli, nothing, work = os.path.abspath(args[0]), os.path.abspath(args[1]), args[2]
+    if len(args) != 4:
+        sys.exit("usage: compare.py [--strict] NIANLI NOTHING STATIC WORKDIR")
+    nianli, nothing, static = (os.path.abspath(a) for a in args[:3])
+    work = args[3]
     os.makedirs(work, exist_ok=True)
     cat = shutil.which("cat")
 
@@ -153,6 +162,9 @@ def main():
 
     one = b"1 2019\n5\n"
     one_out = subprocess.run([nianli], input=one, capture_output=True, env=ENVIRONMENT, check=True).stdout
+    static_out = subprocess.run([static], input=one, capture_output=True, env=ENVIRONMENT, check=True).stdout
+    if static_out != one_out:
+        sys.exit(f"compare.py: {static} writes other bytes than {nianli} for one command")
     # 300 commands, the four in turn with every number at one end of the
     # 32-bit range (a date distance from one end to the other), and the same
     # commands on 2019: its year, December, 1 January to 31 December.
@@ -169,21 +181,32 @@ def main():
         "cat": dict(stages=[[cat, batch_out], [cat]]),
         "nianli one": dict(stages=[[nianli]], data=one),
         "nothing": dict(stages=[[nothing]], data=one),
+        "static one": dict(stages=[[static]], data=one),
         "extremes": dict(stages=[[nianli]], data=extreme_in),
         "ordinary": dict(stages=[[nianli]], data=ordinary_in),
     }
 
     t_batch, t_cat = race([cases["nianli batch"], cases["cat"]], rounds(21))
-    t_one, t_nothing = race([cases["nianli one"], cases["nothing"]], rounds(301))
+    # One race of three: the program, the yardstick and the static program
+    # take turns, so one load falls on all three alike.
+    t_one, t_nothing, t_static = race([cases["nianli one"], cases["nothing"], cases["static one"]], rounds(301))
     t_ext, t_ord = race([cases["extremes"], cases["ordinary"]], rounds(101))
     faults_one = statistics.median(run(**cases["nianli one"])[1][0].ru_minflt for _ in range(rounds(21)))
     faults_nothing = statistics.median(run(**cases["nothing"])[1][0].ru_minflt for _ in range(rounds(21)))
+    faults_static = statistics.median(run(**cases["static one"])[1][0].ru_minflt for _ in range(rounds(21)))
     ins_one, ins_nothing = instructions([nianli], one), instructions([nothing], one)
+    ins_static = instructions([static], one)
     def stripped_size(path):
         copy = os.path.join(work, os.path.basename(path) + ".stripped")
         subprocess.run(["strip", "-o", copy, path], check=True)
         return os.path.getsize(copy)
-    size_one, size_nothing = stripped_size(nianli), stripped_size(nothing)
+    size_one, size_nothing, size_static = stripped_size(nianli), stripped_size(nothing), stripped_size(static)
+    # The same place for every mapping in every run; setarch may be missing,
+    # or refused where personality(2) is.
+    setarch = shutil.which("setarch")
+    fixed = bool(setarch) and subprocess.run([setarch, "-R", "true"], env=ENVIRONMENT,
+                                             stderr=subprocess.DEVNULL).returncode == 0
+    peak_argv = [setarch, "-R", nianli] if fixed else [nianli]
     def peak(path):
         """nianli's peak resident memory in KiB over the commands in the
         file path, all but its closing 5, the median of a few runs."""
@@ -194,7 +217,9 @@ def main():
         def once():
             r, w = os.pipe()
             out_r, out_w = os.pipe()
-            pid = os.posix_spawn(nianli, [nianli], ENVIRONMENT,
+            # setarch execs nianli in the same process, whose high-water
+            # mark starts again at the exec.
+            pid = os.posix_spawn(peak_argv[0], peak_argv, ENVIRONMENT,
                                  file_actions=[(os.POSIX_SPAWN_DUP2, r, 0),
                                                (os.POSIX_SPAWN_DUP2, out_w, 1)])
             os.close(r)
@@ -224,8 +249,11 @@ def main():
         return statistics.median(once() for _ in range(rounds(5)))
     m_batch, m_big = peak(batch_in), peak(big_in)
 
+    def kb(n):
+        return f"{n / 1e3:.1f} KB" if n < 1e6 else f"{n / 1e6:.2f} MB"
     rows = [
-        ("one command (a year calendar), vs a static program that does nothing: the cost of starting a process",
+        ("one command (a year calendar), vs a program that does nothing, linked as nianli is:"
+         " the cost of starting a process",
          ms(t_one), ms(t_nothing), f"{t_one / t_nothing:.2f}x the time", "<= 1.15x", t_one <= 1.15 * t_nothing),
         ("  the same, page faults",
          f"{faults_one:.0f}", f"{faults_nothing:.0f}", f"{faults_one / faults_nothing:.2f}x", "<= 1.2x",
@@ -233,21 +261,42 @@ def main():
     ]
     if ins_one is not None:
         # Most of both counts is the start of a process, the same for both:
-        # the difference is the program's own work, twelve month pages.
+        # the difference is the program's own work, twelve month pages, and
+        # the binding of the C library's functions it calls, each on its
+        # first call (some 4,500 instructions here; the yardstick calls none).
         own = ins_one - ins_nothing
         rows.append(("  the same, instructions (callgrind): the program's own work above the yardstick's",
                      f"{ins_one / 1e3:.1f} K", f"{ins_nothing / 1e3:.1f} K", f"+{own / 1e3:.1f} K",
-                     "<= +8.0 K", own <= 8000))
+                     "<= +12.0 K", own <= 12000))
+    # Both files are mostly the page alignment of their segments: what the
+    # program adds is its own code and data, a few pages.
+    rows.append(("  the same, stripped size",
+                 kb(size_one), kb(size_nothing), f"+{(size_one - size_nothing) / 1e3:.1f} KB",
+                 "<= +12.0 KB", size_one - size_nothing <= 12000))
+    # The price of the shared C library: the dynamic loader maps it,
+    # relocates it and the program, once per process.
     rows += [
-        ("  the same, stripped size",
-         f"{size_one / 1e6:.2f} MB", f"{size_nothing / 1e6:.2f} MB", f"{size_one / size_nothing:.2f}x",
-         "<= 1.1x", size_one <= 1.1 * size_nothing),
+        ("one command, vs the same program linked statically: the start of the shared C library",
+         ms(t_one), ms(t_static), f"{t_one / t_static:.2f}x the time", "<= 1.5x", t_one <= 1.5 * t_static),
+        ("  the same, page faults",
+         f"{faults_one:.0f}", f"{faults_static:.0f}", f"{faults_one / faults_static:.2f}x", "<= 2.2x",
+         faults_one <= 2.2 * faults_static),
+    ]
+    if ins_one is not None:
+        rows.append(("  the same, instructions (callgrind): the dynamic loader's work",
+                     f"{ins_one / 1e3:.1f} K", f"{ins_static / 1e3:.1f} K", f"+{(ins_one - ins_static) / 1e3:.1f} K",
+                     "<= +100 K", ins_one - ins_static <= 100000))
+    rows.append(("  the same, stripped size: the C library no longer inside",
+                 kb(size_one), kb(size_static), f"{size_one / size_static:.2f}x", "<= 0.1x",
+                 size_one <= 0.1 * size_static))
+    rows += [
         ("batch: 20,000 year calendars, vs cat piping the same bytes",
          ms(t_batch), ms(t_cat), f"{t_batch / t_cat:.2f}x the time", "<= 1.0x", t_batch <= 1.0 * t_cat),
         ("300 commands at the 32-bit extremes, vs the same on 2019",
          ms(t_ext), ms(t_ord), f"{t_ext / t_ord:.2f}x the time", "<= 1.1x", t_ext <= 1.1 * t_ord),
-        # The stack starts at a random offset, so it spans two to four pages
-        # from run to run whatever the input: 8 KiB either way is that.
+        # Without setarch -R the stack starts at a random offset, so it spans
+        # two to four pages from run to run whatever the input: 8 KiB either
+        # way is that.
         ("peak memory: 200,000 commands, vs 20,000",
          f"{m_big:.0f} KiB", f"{m_batch:.0f} KiB", f"{m_big / m_batch:.2f}x", "the same, +-8 KiB",
          abs(m_big - m_batch) <= 8),
@@ -263,14 +312,24 @@ def main():
         print("| " + " | ".join(r[:5]) + f" | {holds} |")
     print()
     print("one command: printf '1 2019\\n5\\n' | nianli >/dev/null, against the same into bench/nothing.cpp,")
-    print(f"  linked as nianli is; nianli writes the menu, twelve month pages and the menu again, {len(one_out)} bytes")
+    print("  linked as nianli is, and into nianli-static, the same program linked with -static;")
+    print(f"  nianli writes the menu, twelve month pages and the menu again, {len(one_out)} bytes")
     print("batch: cat batch.in | nianli | cat >/dev/null, against cat batch.out | cat >/dev/null;")
     print("  batch.in is 20,000 lines '1 year', years 1..9999, then 5; batch.out is what nianli writes for it")
     print("extremes: 300 commands 1, 2, 3, 4 in turn with every number 2147483647 or -2147483648,")
     print("  against the same with year 2019, month 12, day 31 (distance 2019 1 1 to 2019 12 31)")
-    print(f"runs: {rounds(301)} one command, {rounds(21)} batch, {rounds(101)} extremes, "
+    print("memory: nianli's VmHWM at the menu after the last command, " +
+          ("under setarch -R (no address space randomisation)" if fixed
+           else "with address space randomisation (setarch -R missing or refused): the figures vary"))
+    print(f"runs: {rounds(301)} one command (each of the three), {rounds(21)} batch, {rounds(101)} extremes, "
           f"{rounds(21)} per page-fault figure, {rounds(5)} per memory figure")
-    missed = [r[0].strip() for r in rows if r[5] is False]
+    # A missed "the same, ..." is named with the comparison it belongs to.
+    missed, head = [], ""
+    for r in rows:
+        if not r[0].startswith(" "):
+            head = r[0].split(":")[0]
+        if r[5] is False:
+            missed.append(r[0] if not r[0].startswith(" ") else f"{head}: {r[0].strip()}")
     if strict and missed:
         print("compare.py: targets missed: " + "; ".join(missed), file=sys.stderr)
         sys.exit(1)
