@@ -38,7 +38,6 @@ function(query var)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
-nianli_source_date_epoch(epoch)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/debian)
 file(COPY ${debian}/control ${debian}/changelog DESTINATION ${work}/debian)
@@ -59,13 +58,13 @@ run(gzip -9n ${doc}/changelog)
 run(find ${root} -type d -exec chmod 0755 {} +)
 run(find ${root} -type f -exec chmod 0644 {} +)
 run(chmod 0755 ${root}/usr/bin/nianli)
-run(find ${root} -exec touch -h -d @${epoch} {} +)
+run(find ${root} -exec touch -h -d @${NIANLI_EPOCH} {} +)
 
 run(dpkg-architecture -a${arch} -c dpkg-shlibdeps -Tdebian/substvars -edebian/${package}/usr/bin/nianli)
 run(sh -c "cd ${root} && find usr -type f | LC_ALL=C sort | xargs md5sum >DEBIAN/md5sums")
 run(dpkg-architecture -a${arch} -c dpkg-gencontrol -p${package} -Tdebian/substvars -fdebian/files -P${root})
 run(chmod 0644 ${root}/DEBIAN/control ${root}/DEBIAN/md5sums)
-run(touch -h -d @${epoch} ${root}/DEBIAN ${root}/DEBIAN/control ${root}/DEBIAN/md5sums)
+run(touch -h -d @${NIANLI_EPOCH} ${root}/DEBIAN ${root}/DEBIAN/control ${root}/DEBIAN/md5sums)
 # xz in one thread, where dpkg-deb would use several (from dpkg 1.21.9): the
 # bytes it writes then do not depend on how many processors there are.
 query(options dpkg-deb --help)
