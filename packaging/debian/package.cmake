@@ -38,6 +38,8 @@ function(query var)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
+# dpkg-architecture asks the compiler which system it builds for.
+set(ENV{CC} ${CPACK_NIANLI_COMPILER})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/debian)
 file(COPY ${debian}/control ${debian}/changelog DESTINATION ${work}/debian)

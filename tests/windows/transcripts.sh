@@ -11,7 +11,7 @@
 set -euo pipefail
 here=$(dirname "$0")
 tree=$(realpath "$1") runner=$(realpath "$2")
-wine=$(sed -n 's/^NIANLI_WINE:FILEPATH=//p' "$tree/CMakeCache.txt")
+wine=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$tree/CMakeCache.txt")
 status=0
 for mode in transcripts-lf transcripts-crlf; do
   bash "$here/wine.sh" "$wine" "$tree/tests/windows/wineprefix" "$mode" "$tree/nianli.exe" "$runner" || status=1

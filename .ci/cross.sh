@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The program cross-built for other processors, each running every golden
+# transcript under qemu-user: a program that assumed a 64-bit long, a
+# signed char or little-endian bytes would fail on one of them.
+#
+#   bash .ci/cross.sh RUNNER PRESET...
+#
+# RUNNER is the transcript runner (transcript-test) built for this machine;
+# each PRESET (arm64, i386, s390x) is configured with warnings as errors
+# and built in build/PRESET, and run by the emulator its tree names
+# (cmake/linux-cross.cmake). Needs deps/cross.txt.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 2
+# shellcheck source=../tests/lib/report.sh
+source tests/lib/report.sh
+runner=$(realpath "$1")
+shift
+for preset in "$@"; do
+  if ! { cmake --preset "$preset" -DNIANLI_WERROR=ON >/dev/null && cmake --build --preset "$preset" --target nianli >/dev/null; }; then
+    bad "$preset: the build failed"
+    continue
+  fi
+  emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "build/$preset/CMakeCache.txt" | tr ';' ' ')
+  charset=$(sed -n 's/^NIANLI_CHARSET:[A-Z]*=//p' "build/$preset/CMakeCache.txt")
+  if [ -z "$emulator" ]; then
+    bad "$preset: no emulator to run it (Debian: apt-get install $(cat deps/cross.txt))"
+    continue
+  fi
+  echo "-- $preset: $(file -b "build/$preset/nianli" 2>/dev/null | cut -d, -f1-2), under $emulator"
+  if NIANLI_CMD="$emulator $PWD/build/$preset/nianli" NIANLI_CHARSET=$charset "$runner" --gtest_brief=1; then
+    ok "$preset: every transcript"
+  else
+    bad "$preset: transcripts failed"
+  fi
+done
+summary cross
