@@ -5,9 +5,10 @@
 #     the two lines with a space there, which Chinese text does not have;
 #   - no document writes a minus sign (U+2212) where a reader would type or
 #     paste the hyphen-minus the program reads;
-#   - every `apt-get install` of the READMEs, even one whose line breaks
-#     before its packages, names the packages of one list in deps/, or one
-#     package of one.
+#   - every package an `apt-get install` of the READMEs names, even one whose
+#     line breaks before its packages, is in a list of deps/, which CI
+#     installs: a README does not send a reader to a package that no check
+#     has tried.
 #
 #   bash tests/lint/docs.sh
 set -uo pipefail
@@ -44,20 +45,16 @@ for doc in "${documents[@]}"; do
   fi
 done
 
-lists=()
-for list in deps/*.txt; do lists+=("$(tr -s ' \n' '  ' <"$list" | sed 's/ *$//')"); done
+known=" $(cat deps/*.txt | tr -s ' \n' '  ') "
 while IFS= read -r found; do
   doc=${found%%:*}
-  packages=$(tr -s ' ' <<<"${found#*apt-get install }" | sed 's/ *$//')
-  known=no
-  for list in "${lists[@]}"; do
-    if [ "$packages" = "$list" ] || [[ " $list " == *" $packages "* && "$packages" != *" "* ]]; then known=yes; fi
+  for package in ${found#*apt-get install }; do
+    if [[ $known == *" $package "* ]]; then
+      ok "$doc: apt-get install $package"
+    else
+      bad "$doc: apt-get install $package: in no list of deps/"
+    fi
   done
-  if [ "$known" = yes ]; then
-    ok "$doc: apt-get install $packages"
-  else
-    bad "$doc: apt-get install $packages: not a list of deps/, nor one package of one"
-  fi
 done < <(for doc in README.md README.zh-CN.md; do
   perl -0pe 's/apt-get\s+install\s+/apt-get install /g' "$doc" | grep -o 'apt-get install [-a-z0-9.+ ]*' | sed "s|^|$doc:|"
 done)
