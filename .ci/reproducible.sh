@@ -41,13 +41,17 @@ build() {
   ) >"$dir.log" 2>&1
 }
 
+# build_in DIR: build DIR as a command of its own, so that the assignments
+# before it reach every tool it runs.
+build_in() { (export TZ LC_ALL SOURCE_DATE_EPOCH; build "$1"); }
+
 # The packages a build made, by their names in build/.
 packages() { (cd "$1/build" && find . -maxdepth 2 \( -name '*.deb' -o -name '*.zip' \) | sort); }
 
 echo "-- first build: umask 022, TZ=UTC, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from the last commit"
 first=$scratch/a/nianli
 mkdir -p "$scratch/a"
-(umask 022 && unset SOURCE_DATE_EPOCH && export TZ=UTC LC_ALL=C.UTF-8 && build "$first") || {
+(umask 022 && unset SOURCE_DATE_EPOCH && TZ=UTC LC_ALL=C.UTF-8 build_in "$first") || {
   cat "$first.log"
   bad "the first build failed"
 }
@@ -55,7 +59,7 @@ sleep 2
 echo "-- second build: another path, umask 002, TZ=Asia/Shanghai, LC_ALL=C, SOURCE_DATE_EPOCH=$epoch"
 second=$scratch/b/a/longer/path/nianli
 mkdir -p "$(dirname "$second")"
-(umask 002 && export SOURCE_DATE_EPOCH=$epoch TZ=Asia/Shanghai LC_ALL=C && build "$second") || {
+(umask 002 && SOURCE_DATE_EPOCH=$epoch TZ=Asia/Shanghai LC_ALL=C build_in "$second") || {
   cat "$second.log"
   bad "the second build failed"
 }

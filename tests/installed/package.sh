@@ -106,7 +106,7 @@ for deb in "$@"; do
 
   # lintian warns when it runs as root, and reads the package as any user can.
   cp "$deb" "$scratch/lint.deb" && chmod 644 "$scratch/lint.deb"
-  lint=(lintian --fail-on error,warning "$scratch/lint.deb")
+  lint=(lintian --fail-on "error,warning" "$scratch/lint.deb")
   if [ "$(id -u)" = 0 ]; then lint=(runuser -u nobody -- env HOME="$scratch" "${lint[@]}"); fi
   if "${lint[@]}" >"$scratch/lintian.txt" 2>&1 && [ ! -s "$scratch/lintian.txt" ]; then
     ok "$what: lintian says nothing"
@@ -139,7 +139,7 @@ done
 for key in "${!by_name[@]}"; do
   [ "${key%%:*}" = nianli ] || continue
   arch=${key#*:} gbk=${by_name[$key]} utf8=${by_name[nianli-utf8:$arch]:-}
-  [ -n "$utf8" ] && [ "$arch" = "$(dpkg --print-architecture)" ] || continue
+  if [ -z "$utf8" ] || [ "$arch" != "$(dpkg --print-architecture)" ]; then continue; fi
   root=$scratch/root-$arch
   mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
   touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
