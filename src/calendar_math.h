@@ -1,4 +1,6 @@
-// Day arithmetic of the proleptic Gregorian calendar.
+// Day arithmetic of the proleptic Gregorian calendar from year 1 on: the
+// years before it count no days (Y gives 0 for every year of 1 or less),
+// though each keeps its own leap rule for its February.
 //
 // Day number 1 is 1 January of year 1, a Monday. Every function is a closed
 // form over 64-bit intermediates, so each answers in constant time and none

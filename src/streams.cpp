@@ -27,10 +27,16 @@ constexpr std::string_view eol = "\r\n";
 constexpr std::string_view eol = "\n";
 #endif
 
+// For each system: send(fd, data, n) writes all n bytes to descriptor fd,
+// 1 or 2, and returns 0, or the errno of what stopped it; a write that
+// takes nothing of n > 0 bytes would do so for ever, and counts as a full
+// device, as gnulib's full_write has it. close_output() closes standard
+// output and returns 0, or the errno of a close that failed.
 #ifdef _WIN32
-// The errno nearest a system error of a write or a close, so that the line
-// on standard error reads as it does elsewhere.
-int nearest(DWORD error) {
+// Takes a system error of a write or a close. Returns the errno whose text
+// says what happened, so that the line on standard error reads as it does
+// elsewhere for the same mishap; EIO for any error not named.
+int errno_from_win32(DWORD error) {
     switch (error) {
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
@@ -53,12 +59,10 @@ HANDLE handle(int fd) {
 // WriteFile passes the bytes to a console as they are, for it to show in
 // its own code page; the C runtime's console writes would decode them again
 // in the ANSI code page first.
-// Writes all n bytes to descriptor fd, 1 or 2. Returns 0, or the errno of
-// what stopped it.
 int send(int fd, const char* data, std::size_t n) {
     for (DWORD done = 0; n > 0; data += done, n -= done) {
         if (!WriteFile(handle(fd), data, static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30)), &done, nullptr))
-            return nearest(GetLastError());
+            return errno_from_win32(GetLastError());
         if (done == 0)
             return ENOSPC;
     }
@@ -66,29 +70,30 @@ int send(int fd, const char* data, std::size_t n) {
 }
 
 int close_output() {
-    return CloseHandle(handle(1)) ? 0 : nearest(GetLastError());
+    return CloseHandle(handle(1)) ? 0 : errno_from_win32(GetLastError());
 }
 #else
-// Waits until descriptor fd, 0 or 1, can be read or written: one left
-// non-blocking answers EAGAIN where a blocking one would wait. Returns 0, or
-// the errno of a wait that failed. select, not poll: poll refuses more
-// descriptors than RLIMIT_NOFILE allows, so under `ulimit -n 0` it fails
-// at once where select waits.
-int await(int fd) {
+enum class Ready { to_read, to_write };
+
+// Takes descriptor fd, left non-blocking, which has just answered EAGAIN
+// to a read (to_read) or a write (to_write), where a blocking one would
+// wait. Returns 0 once fd is ready for it, or the errno of a wait that
+// failed. A wait that a signal interrupts is begun again. select, not poll:
+// poll refuses more descriptors than RLIMIT_NOFILE allows, so under
+// `ulimit -n 0` it fails at once where select waits.
+int wait_until(int fd, Ready ready) {
     for (;;) {
         fd_set set;
         FD_ZERO(&set);
         FD_SET(fd, &set);
-        if (select(fd + 1, fd == 0 ? &set : nullptr, fd == 0 ? nullptr : &set, nullptr, nullptr) >= 0)
+        fd_set* const readable = ready == Ready::to_read ? &set : nullptr;
+        if (select(fd + 1, readable, readable ? nullptr : &set, nullptr, nullptr) >= 0)
             return 0;
         if (errno != EINTR)
             return errno;
     }
 }
 
-// Writes all n bytes to descriptor fd, 1 or 2. Returns 0, or the errno of
-// what stopped it. A write that takes nothing of n > 0 bytes would do so
-// for ever: it counts as a full device, as gnulib's full_write has it.
 int send(int fd, const char* data, std::size_t n) {
     while (n > 0) {
         const ssize_t done = write(fd, data, n);
@@ -98,7 +103,7 @@ int send(int fd, const char* data, std::size_t n) {
         } else if (done == 0) {
             return ENOSPC;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (const int error = await(fd))
+            if (const int error = wait_until(fd, Ready::to_write))
                 return error;
         } else if (errno != EINTR) {
             return errno;
@@ -135,12 +140,12 @@ Output output;
 
 #ifdef _WIN32
 // The program writes its own CR LF.
-void put(std::string_view s) {
+void put_text(std::string_view s) {
     for (std::size_t lf; (lf = s.find('\n')) != std::string_view::npos; s.remove_prefix(lf + 1)) {
-        append(s.substr(0, lf));
-        append(eol);
+        put_bytes(s.substr(0, lf));
+        put_bytes(eol);
     }
-    append(s);
+    put_bytes(s);
 }
 
 std::ptrdiff_t receive(char* data, std::size_t n) {
@@ -159,7 +164,7 @@ std::ptrdiff_t receive(char* data, std::size_t n) {
         if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
             return got;
         if (errno != EINTR)
-            if (const int error = await(0)) {
+            if (const int error = wait_until(0, Ready::to_read)) {
                 errno = error;
                 return -1;
             }

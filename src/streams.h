@@ -2,10 +2,10 @@
 // and write(2), or _read and WriteFile on Windows, with no C or C++ stream
 // in between.
 //
-// put(s) and putnum(v) collect the output in a buffer of the program's own;
-// flush() sends it. A person sees every prompt because the dialogue
-// flushes before each read (receive below), and a piped batch pays one
-// write a buffer.
+// put_text(s), put_bytes(s) and put_number(v) collect the output in a
+// buffer of the program's own; flush() sends it. A person sees every prompt
+// because the dialogue flushes before each read (receive below), and a
+// piped batch pays one write a buffer.
 //
 // receive(data, n) reads up to n > 0 bytes of standard input into data and
 // returns how many, 0 at the end, or -1 with errno set. A read that a signal
@@ -26,10 +26,10 @@
 // complain(what, error) writes one line on standard error: "nianli: ",
 // what, ": " and the system's reason for error, in English.
 //
-// On Windows each line feed goes out as CR LF, and the input is read in
-// text mode: CR LF comes as a line feed, and a Ctrl-Z (byte 0x1A) is the
-// end. There a stream left non-blocking cannot be waited for, and reading
-// one that has nothing yet is an error.
+// On Windows each line feed of put_text goes out as CR LF, and the input is
+// read in text mode: CR LF comes as a line feed, and a Ctrl-Z (byte 0x1A)
+// is the end. There a stream left non-blocking cannot be waited for, and
+// reading one that has nothing yet is an error.
 #ifndef NIANLI_STREAMS_H
 #define NIANLI_STREAMS_H
 
@@ -51,28 +51,30 @@ struct Output {
 };
 extern Output output;
 
-// Takes bytes of at most sizeof output.buf. Inline, for the texts of a page
-// are many and short.
-inline void append(std::string_view s) {
+// Takes bytes of at most sizeof output.buf, and collects them as they are,
+// line feeds included. Inline, for the texts of a page are many and short.
+inline void put_bytes(std::string_view s) {
     if (s.size() > sizeof output.buf - output.len)
         flush();
     std::memcpy(output.buf + output.len, s.data(), s.size());
     output.len += s.size();
 }
 
-// Takes a text of at most sizeof output.buf / 2 bytes.
+// Takes a text and collects it with each line feed as the platform's line
+// end: CR LF on Windows, whose WriteFile passes bytes as they are, a line
+// feed elsewhere.
 #ifdef _WIN32
-void put(std::string_view s);
+void put_text(std::string_view s);
 #else
-inline void put(std::string_view s) {
-    append(s);
+inline void put_text(std::string_view s) {
+    put_bytes(s);
 }
 #endif
 
-// Writes v in plain decimal, a minus sign before a negative value.
-inline void putnum(std::int64_t v) {
+// Collects v in plain decimal, a minus sign before a negative value.
+inline void put_number(std::int64_t v) {
     char digits[20];  // 2^63 has 19 digits, and one for the sign
-    put({digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits)});
+    put_bytes({digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits)});
 }
 
 #endif

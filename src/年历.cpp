@@ -24,7 +24,7 @@ constexpr std::string_view menu =
     "■■■■■■■■■■■■■■■■■■\n"                      // bottom rule
     "\n请输入对应数字以执行相应操作：";            // prompt
 constexpr std::string_view closing = "\n感谢您的使用！\n";
-constexpr std::string_view wrong = "\n请输入正确数字";
+constexpr std::string_view wrong_number = "\n请输入正确数字";
 
 // The input: standard input in the program's own buffer, taken a byte at a
 // time from buf[at] up to buf[len]. It is main's, as every state of the
@@ -56,8 +56,9 @@ int peek(Input& in) {
     return in.at < in.len ? static_cast<unsigned char>(in.buf[in.at]) : eof;
 }
 
-// Takes the byte peek returned, which is buffered, and returns the next.
-int take(Input& in) {
+// Takes the byte peek returned, which is buffered, and returns the one
+// after it as peek does.
+int next(Input& in) {
     ++in.at;
     return peek(in);
 }
@@ -80,24 +81,24 @@ enum class Read { number, bad, end };
 Read readnum(Input& in, int& v) {
     int c = peek(in);
     while (space(c))
-        c = take(in);
+        c = next(in);
     const bool minus = c == '-';
     if (c == '-' || c == '+')
-        c = take(in);
+        c = next(in);
     if (c == eof)
         return Read::end;
     constexpr std::int64_t limit = std::int64_t{1} << 31;  // magnitude of the smallest int
     std::int64_t magnitude = 0;  // stops growing past limit: at most 10 * limit + 9
     const bool number = digit(c);
-    for (; digit(c); c = take(in))
+    for (; digit(c); c = next(in))
         if (magnitude <= limit)
             magnitude = magnitude * 10 + (c - '0');
     if (!number || magnitude > limit - !minus) {
         while (c != eof && c != '\n')
-            c = take(in);
+            c = next(in);
         if (c == '\n')
-            ++in.at;  // not take(): the next line is not waited for before the text goes out
-        put(wrong);
+            ++in.at;  // not next(): the next line is not waited for before the text goes out
+        put_text(wrong_number);
         return Read::bad;
     }
     v = static_cast<int>(minus ? -magnitude : magnitude);
@@ -109,7 +110,7 @@ Read readnum(Input& in, int& v) {
 template <typename... Ints>
 bool ask(Input& in, std::string_view prompt, Ints&... v) {
     for (;;) {
-        put(prompt);
+        put_text(prompt);
         Read r = Read::number;
         ((r = r == Read::number ? readnum(in, v) : r), ...);  // each number while those before it were read
         if (r != Read::bad)
@@ -124,30 +125,30 @@ constexpr std::string_view year_indent = "\t  ";
 constexpr std::string_view month_indent = "         ";
 constexpr std::string_view week = "SUN MON TUE WED THU FRI SAT\n";
 
-// Writes the page of month i of year under the heading indent, i, "月份": the
-// month rolls over as month does, and day 1 stands in column (lead + 1) % 7.
-// Takes lead in 0 .. 6.
-void monthpage(int year, int i, int lead, std::string_view indent) {
+// Writes the page of month i of year under the heading: the text heading,
+// then i and "月份". The month rolls over as month does, and day 1 stands in
+// column (lead + 1) % 7. Takes lead in 0 .. 6.
+void monthpage(int year, int i, int lead, std::string_view heading) {
     // Cell k is the four characters at 4 * (k - 1): its number and the spaces to fill.
     constexpr std::string_view cells =
         "1   2   3   4   5   6   7   8   9   10  11  12  13  14  15  16  "
         "17  18  19  20  21  22  23  24  25  26  27  28  29  30  31  ";
     constexpr std::string_view blanks = "                        ";  // six blank cells
-    put(rule);
-    put(indent);
-    putnum(i);
-    put("月份\n");
-    put(week);
-    // Views by pointer and length, not substr: its clamp bounds the length,
-    // and GCC then copies with rep movs, several times slower at these sizes.
-    put({blanks.data(), static_cast<std::size_t>(4 * ((lead + 1) % 7))});
+    put_text(rule);
+    put_text(heading);
+    put_number(i);
+    put_text("月份\n");
+    put_text(week);
+    // Views by pointer and length, not substr: lead in 0 .. 6 and days up
+    // to 31 already keep them within their texts.
+    put_text({blanks.data(), static_cast<std::size_t>(4 * ((lead + 1) % 7))});
     const int length = month(year, i);
     // Each line runs from day k to the next Saturday, (lead + end) % 7 == 6,
     // or to the last day.
     for (int k = 1, end; k <= length; k = end + 1) {
         end = std::min(k + 6 - (lead + k) % 7, length);
-        put({cells.data() + 4 * (k - 1), static_cast<std::size_t>(4 * (end - k + 1))});
-        put("\n");
+        put_text({cells.data() + 4 * (k - 1), static_cast<std::size_t>(4 * (end - k + 1))});
+        put_text("\n");
     }
 }
 
@@ -160,8 +161,8 @@ void weekday(int n) {
                                            "\n当天是星期五", "\n当天是星期六", "\n当天是星期日"};
     if (n < 1 || n > 7)
         return;
-    put(names[n - 1]);
-    put("\n\a");
+    put_text(names[n - 1]);
+    put_text("\n\a");
 }
 
 // Writes the holiday line of month m, day d as typed: each holiday is the
@@ -169,22 +170,22 @@ void weekday(int n) {
 void holiday(int m, int d) {
     switch (d == 1 ? m : 0) {
     case 1:
-        put("\n当天为元旦");
+        put_text("\n当天为元旦");
         break;
     case 5:
-        put("\n当天为劳动节\n");
+        put_text("\n当天为劳动节\n");
         break;
     case 6:
-        put("\n当天为儿童节\n");
+        put_text("\n当天为儿童节\n");
         break;
     case 8:
-        put("\n当天为建军节\n");
+        put_text("\n当天为建军节\n");
         break;
     case 10:
-        put("\n当天为国庆节\n");
+        put_text("\n当天为国庆节\n");
         break;
     default:
-        put("\n当天不是法定节日\n");
+        put_text("\n当天不是法定节日\n");
     }
 }
 
@@ -193,7 +194,7 @@ constexpr std::string_view date_prompt = "\n输入年月日：";
 // Writes the closing line and returns status, the exit status, or 1 when
 // standard output could not be closed.
 int leave(int status) {
-    put(closing);
+    put_text(closing);
     return finish(status);
 }
 
@@ -204,56 +205,56 @@ int leave(int status) {
 // could not be read.
 int main() {
     Input in;
-    int choice = 0, year = 0, m = 0, d = 0, now_year = 0, now_m = 0, now_d = 0;
+    int choice = 0, y = 0, m = 0, d = 0, now_y = 0, now_m = 0, now_d = 0;
     for (;;) {
         if (!ask(in, menu, choice))
             return leave(in.failed ? 1 : 0);
         switch (choice) {
         case 1: {
-            if (!ask(in, "\n输入你所查寻日历的年份：", year))
+            if (!ask(in, "\n输入你所查寻日历的年份：", y))
                 return leave(1);
-            if (leap(year))
-                put("\n=========该年是闰年=========");
+            if (leap(y))
+                put_text("\n=========该年是闰年=========");
             else
-                put("\n=========该年是平年=========");
-            put("\a");
-            std::int64_t count = Y(year);
+                put_text("\n=========该年是平年=========");
+            put_text("\a");
+            std::int64_t count = Y(y);
             for (int i = 1; i <= 12; ++i) {
-                monthpage(year, i, static_cast<int>(count % 7), year_indent);
-                count += month(year, i);
+                monthpage(y, i, static_cast<int>(count % 7), year_indent);
+                count += month(y, i);
             }
             break;
         }
         case 2: {
-            if (!ask(in, "\n输入所查日历的年月：", year, m))
+            if (!ask(in, "\n输入所查日历的年月：", y, m))
                 return leave(1);
-            const int i = m < 1 ? 1 : m;  // the month counter stops at 1
-            monthpage(year, i, static_cast<int>(daycount(year, i, 0) % 7), month_indent);
+            const int i = m < 1 ? 1 : m;  // a month of 0 or below shows January, headed 1
+            monthpage(y, i, static_cast<int>(daycount(y, i, 0) % 7), month_indent);
             break;
         }
         case 3: {
-            if (!ask(in, date_prompt, year, m, d))
+            if (!ask(in, date_prompt, y, m, d))
                 return leave(1);
             // The remainder takes the sign of the day number: a negative one
             // that is no multiple of 7 names no weekday.
-            const int r = static_cast<int>(daycount(year, m, d) % 7);
+            const int r = static_cast<int>(daycount(y, m, d) % 7);
             weekday(r == 0 ? 7 : r);
             holiday(m, d);
             break;
         }
         case 4:
-            if (!ask(in, date_prompt, year, m, d) || !ask(in, "\n输入当前年月日：", now_year, now_m, now_d))
+            if (!ask(in, date_prompt, y, m, d) || !ask(in, "\n输入当前年月日：", now_y, now_m, now_d))
                 return leave(1);
-            put("\n输入日期距今有");
-            putnum(daycount(now_year, now_m, now_d) - daycount(year, m, d));
-            put("天\n");
+            put_text("\n输入日期距今有");
+            put_number(daycount(now_y, now_m, now_d) - daycount(y, m, d));
+            put_text("天\n");
             break;
         case 5:
             return leave(0);
         default:
-            put(wrong);
+            put_text(wrong_number);
             continue;
         }
-        put(closing);
+        put_text(closing);
     }
 }

@@ -31,9 +31,10 @@ struct Texts {
     explicit Texts(const std::string& charset);
 };
 
-// How often each of texts stands in hay. Every text the program writes
-// begins with a line feed, so one pass over the line feeds finds them all:
-// a line whose first byte begins none of them is passed at once, the rest
+// How often each of texts stands in hay. Every counted text begins with a
+// line feed (not every text the program writes does: "月份\n", the bell and
+// "天\n" do not), so one pass over the line feeds finds them all: a line
+// whose first byte begins none of them is passed at once, the rest
 // compared byte by byte only as far as they agree.
 template <std::size_t N>
 std::array<std::size_t, N> count(std::string_view hay, const std::array<std::string_view, N>& texts) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Runs a program in surroundings a parent may leave it, for tests/faults.sh.
+"""Runs a program in surroundings a parent may leave it, for
+tests/process/faults.sh.
 
-    python3 tests/surroundings.py MODE PROGRAM INPUT OUT ERR
+    python3 tests/process/surroundings.py MODE PROGRAM INPUT OUT ERR
 
 The program's standard input gives the bytes of the file INPUT, what it
 writes on standard output goes to the file OUT and standard error to ERR,
