@@ -14,6 +14,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/select.h>
 #include <unistd.h>
 #endif
@@ -75,13 +76,20 @@ int close_output() {
 #else
 enum class Ready { to_read, to_write };
 
-// Takes descriptor fd, left non-blocking, which has just answered EAGAIN
-// to a read (to_read) or a write (to_write), where a blocking one would
-// wait. Returns 0 once fd is ready for it, or the errno of a wait that
-// failed. A wait that a signal interrupts is begun again. select, not poll:
-// poll refuses more descriptors than RLIMIT_NOFILE allows, so under
-// `ulimit -n 0` it fails at once where select waits.
+// Takes descriptor fd, which has just answered EAGAIN to a read (to_read)
+// or a write (to_write). Returns 0 once fd is ready for it, or an errno:
+// EAGAIN again when fd is not left non-blocking, since a blocking
+// descriptor that answers EAGAIN (a socket whose timeout ran out, a file
+// system that says so) may answer it again at once, and select calls a
+// regular file ready at once: waiting would spin for ever; otherwise the
+// errno of a wait that failed. A wait that a signal interrupts is begun
+// again. select, not poll: poll refuses more descriptors than
+// RLIMIT_NOFILE allows, so under `ulimit -n 0` it fails at once where
+// select waits.
 int wait_until(int fd, Ready ready) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_NONBLOCK) == 0)
+        return EAGAIN;
     for (;;) {
         fd_set set;
         FD_ZERO(&set);
@@ -119,16 +127,36 @@ int close_output() {
 }
 #endif
 
-// Returns the system's reason for error, in English: the program sets no
-// locale, and glibc's strerrordesc_np gives the text without the locale
-// machinery that strerror brings to translate it.
-const char* reason(int error) {
+// Takes an errno and room for a text. Returns the system's reason for
+// error in English, as strerror gives it in the C locale, which the
+// program never leaves: glibc's strerrordesc_np gives the text without the
+// locale machinery that strerror brings to translate it, but nothing for a
+// number it has no text for, which strerror calls "Unknown error N".
+std::string_view reason(int error, char (&room)[32]) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
-    const char* text = strerrordesc_np(error);
-    return text ? text : "Unknown error";
+    if (const char* text = strerrordesc_np(error))
+        return text;
+    constexpr std::string_view unknown = "Unknown error ";
+    std::memcpy(room, unknown.data(), unknown.size());
+    char* const end = std::to_chars(room + unknown.size(), room + sizeof room, error).ptr;
+    return {room, static_cast<std::size_t>(end - room)};
 #else
+    static_cast<void>(room);
     return std::strerror(error);
 #endif
+}
+
+// Writes one line on standard error: "nianli: ", what, ": " and the reason
+// for error.
+void complain(std::string_view what, int error) {
+    char line[256], room[32];
+    std::size_t n = 0;
+    for (std::string_view part : {std::string_view("nianli: "), what, std::string_view(": "), reason(error, room), eol}) {
+        part = part.substr(0, sizeof line - n);
+        std::memcpy(line + n, part.data(), part.size());
+        n += part.size();
+    }
+    send(2, line, n);
 }
 
 }  // namespace
@@ -161,28 +189,17 @@ std::ptrdiff_t receive(char* data, std::size_t n) {
 std::ptrdiff_t receive(char* data, std::size_t n) {
     for (;;) {
         const ssize_t got = read(0, data, n);
-        if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+        if (got >= 0)
             return got;
-        if (errno != EINTR)
-            if (const int error = wait_until(0, Ready::to_read)) {
-                errno = error;
-                return -1;
-            }
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            errno = wait_until(0, Ready::to_read);
+        else if (errno == EINTR)
+            errno = 0;
+        if (errno != 0)
+            return -1;
     }
 }
 #endif
-
-void complain(std::string_view what, int error) {
-    char line[256];
-    std::size_t n = 0;
-    for (std::string_view part : {std::string_view("nianli: "), what, std::string_view(": "),
-                                  std::string_view(reason(error)), eol}) {
-        part = part.substr(0, sizeof line - n);
-        std::memcpy(line + n, part.data(), part.size());
-        n += part.size();
-    }
-    send(2, line, n);
-}
 
 void flush() {
     if (const int error = send(1, output.buf, output.len)) {
@@ -192,11 +209,14 @@ void flush() {
     output.len = 0;
 }
 
-int finish(int status) {
-    flush();
-    if (const int error = close_output()) {
-        complain("cannot write standard output", error);
-        return 1;
-    }
-    return status;
+int finish(int status, int input_error) {
+    int output_error = send(1, output.buf, output.len);
+    output.len = 0;
+    if (output_error == 0)
+        output_error = close_output();
+    if (input_error != 0)
+        complain("cannot read standard input", input_error);
+    if (output_error != 0)
+        complain("cannot write standard output", output_error);
+    return input_error != 0 || output_error != 0 ? 1 : status;
 }

@@ -9,22 +9,27 @@
 //
 // receive(data, n) reads up to n > 0 bytes of standard input into data and
 // returns how many, 0 at the end, or -1 with errno set. A read that a signal
-// interrupts is retried, and an input left non-blocking is waited for; only
-// a real error, or a wait that fails, returns -1.
+// interrupts is retried, and an input the parent left non-blocking is
+// waited for; a real error, EAGAIN from an input that is not non-blocking
+// (it would answer so for ever), or a wait that fails, returns -1.
 //
 // flush() sends every byte collected. A write that a signal interrupts, or
 // that takes only part, goes on with the rest; an output left non-blocking
 // is waited for. A write that fails, a write that takes nothing (it would
-// take nothing again), or a wait that fails, ends the process at once with
-// status 1, after complain's line: the program never runs on with nowhere
-// to write.
+// take nothing again), EAGAIN from an output that is not non-blocking, or a
+// wait that fails, ends the process at once with status 1, after the line
+// on standard error: the program never runs on with nowhere to write.
 //
-// finish(status) flushes and closes standard output, where a file system
-// may report at last a write that it could not store. It returns status,
-// or 1 after complain's line when the close fails.
+// finish(status, input_error) sends all that is collected and closes
+// standard output, where a file system may report at last a write that it
+// could not store; only then does it write on standard error, so that an
+// unwritable standard error costs standard output nothing. input_error is
+// 0, or the errno of the read that ended the input. It writes a line for
+// each stream that failed, the input's first, and returns status when none
+// did, 1 otherwise.
 //
-// complain(what, error) writes one line on standard error: "nianli: ",
-// what, ": " and the system's reason for error, in English.
+// Each line on standard error reads "nianli: ", what failed, ": " and the
+// system's reason, in English as in the C locale.
 //
 // On Windows each line feed of put_text goes out as CR LF, and the input is
 // read in text mode: CR LF comes as a line feed, and a Ctrl-Z (byte 0x1A)
@@ -41,8 +46,7 @@
 
 std::ptrdiff_t receive(char* data, std::size_t n);
 void flush();
-int finish(int status);
-void complain(std::string_view what, int error);
+int finish(int status, int input_error);
 
 // The output not yet sent: buf[0] up to buf[len].
 struct Output {

@@ -26,14 +26,17 @@ constexpr std::string_view menu =
 constexpr std::string_view closing = "\n感谢您的使用！\n";
 constexpr std::string_view wrong_number = "\n请输入正确数字";
 
-// The input: standard input in the program's own buffer, taken a byte at a
-// time from buf[at] up to buf[len]. It is main's, as every state of the
-// dialogue is, so each run of main starts afresh.
+// Standard input as read and not yet taken. Not on main's stack, which a
+// parent may leave small (ulimit -s 16).
+char input_buf[1 << 16];
+
+// Where the input stands: taken a byte at a time from input_buf[at] up to
+// input_buf[len]. It is main's, as every state of the dialogue is, so each
+// run of main starts afresh.
 struct Input {
     std::size_t at = 0, len = 0;
-    bool ended = false;   // the end was met: no more is read, though a terminal gives more after a Ctrl-D
-    bool failed = false;  // ended by a read error
-    char buf[1 << 16];
+    bool ended = false;  // the end was met: no more is read, though a terminal gives more after a Ctrl-D
+    int error = 0;       // the errno of the read that ended it, 0 when none did
 };
 
 constexpr int eof = -1;
@@ -41,19 +44,21 @@ constexpr int eof = -1;
 // Returns the next byte of in without taking it, or eof. Once the buffer
 // is used up it sends all that is written, then reads: a read is where the
 // program waits for the person at the terminal. An input that cannot be
-// read (closed, a directory) ends.
+// read (closed, a directory) ends, and its error waits in in.error for the
+// end of the program: standard output is all sent before a word goes to
+// standard error. Until then no more is sent, for what the dialogue still
+// writes (a command's result, the closing line, a menu) is far less than
+// the output's buffer, empty at this read.
 int peek(Input& in) {
     if (in.at == in.len && !in.ended) {
         flush();
-        const std::ptrdiff_t got = receive(in.buf, sizeof in.buf);
-        if (got < 0)
-            complain("cannot read standard input", errno);
+        const std::ptrdiff_t got = receive(input_buf, sizeof input_buf);
         in.at = 0;
         in.len = got > 0 ? static_cast<std::size_t>(got) : 0;
         in.ended = got <= 0;
-        in.failed = got < 0;
+        in.error = got < 0 ? errno : 0;
     }
-    return in.at < in.len ? static_cast<unsigned char>(in.buf[in.at]) : eof;
+    return in.at < in.len ? static_cast<unsigned char>(input_buf[in.at]) : eof;
 }
 
 // Takes the byte peek returned, which is buffered, and returns the one
@@ -191,28 +196,32 @@ void holiday(int m, int d) {
 
 constexpr std::string_view date_prompt = "\n输入年月日：";
 
-// Writes the closing line and returns status, the exit status, or 1 when
-// standard output could not be closed.
-int leave(int status) {
+// Writes the closing line, sends all the output and closes it. Returns
+// status, the exit status, or 1 when the input of in failed or standard
+// output could not be written or closed; the reasons go to standard error
+// after the output.
+int leave(const Input& in, int status) {
     put_text(closing);
-    return finish(status);
+    return finish(status, in.error);
 }
 
 }  // namespace
 
 // The end of input ends the program: with status 0 at the menu, with 1
-// inside a command, which then does not run, and with 1 wherever the input
-// could not be read.
+// inside a command, which then does not run. A read that fails ends the
+// input as well, but with status 1 wherever it fails: a number that it
+// ended is still taken, as at the end of input, and even a choice 5 so
+// taken ends the program with 1.
 int main() {
     Input in;
     int choice = 0, y = 0, m = 0, d = 0, now_y = 0, now_m = 0, now_d = 0;
     for (;;) {
         if (!ask(in, menu, choice))
-            return leave(in.failed ? 1 : 0);
+            return leave(in, 0);
         switch (choice) {
         case 1: {
             if (!ask(in, "\n输入你所查寻日历的年份：", y))
-                return leave(1);
+                return leave(in, 1);
             if (leap(y))
                 put_text("\n=========该年是闰年=========");
             else
@@ -227,14 +236,14 @@ int main() {
         }
         case 2: {
             if (!ask(in, "\n输入所查日历的年月：", y, m))
-                return leave(1);
+                return leave(in, 1);
             const int i = m < 1 ? 1 : m;  // a month of 0 or below shows January, headed 1
             monthpage(y, i, static_cast<int>(daycount(y, i, 0) % 7), month_indent);
             break;
         }
         case 3: {
             if (!ask(in, date_prompt, y, m, d))
-                return leave(1);
+                return leave(in, 1);
             // The remainder takes the sign of the day number: a negative one
             // that is no multiple of 7 names no weekday.
             const int r = static_cast<int>(daycount(y, m, d) % 7);
@@ -244,13 +253,13 @@ int main() {
         }
         case 4:
             if (!ask(in, date_prompt, y, m, d) || !ask(in, "\n输入当前年月日：", now_y, now_m, now_d))
-                return leave(1);
+                return leave(in, 1);
             put_text("\n输入日期距今有");
             put_number(daycount(now_y, now_m, now_d) - daycount(y, m, d));
             put_text("天\n");
             break;
         case 5:
-            return leave(0);
+            return leave(in, 0);
         default:
             put_text(wrong_number);
             continue;

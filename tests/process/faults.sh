@@ -2,13 +2,16 @@
 # Faults of the surroundings, in three groups, each a check of its own:
 #
 #   streams       output that cannot be written, input that cannot be read,
-#                 a closed pipe, a file-size limit, endless and huge input
+#                 a closed pipe, a file-size limit, a small stack, endless
+#                 and huge input
 #   surroundings  what a parent may leave (surroundings.py, python3): reads
 #                 and writes that a stop and a continue interrupt, streams
 #                 left non-blocking, a limit of no open descriptors
-#   injected      what a failing file system does (strace answers for it):
-#                 a write that takes nothing, a close that fails, a wait
-#                 that fails
+#   injected      what a failing file system does (strace answers for it,
+#                 python3 leaves streams non-blocking): a write that takes
+#                 nothing, a read or a close that fails, EAGAIN where
+#                 nothing was left non-blocking, a wait that fails or that
+#                 a signal interrupts
 #
 #   bash tests/process/faults.sh GROUP PROGRAM CHECKER MBYTES PEAK_KIB
 #
@@ -97,6 +100,53 @@ group_streams() {
     said "$name" "$cannot_read: $reason"
   done
 
+  # Standard error a pipe whose reader has gone, and standard input a
+  # directory: all of standard output is sent, the closing line last, and
+  # closed before the line on standard error, whose write then fails. The
+  # pipe is a FIFO opened for reading and writing, then for writing alone,
+  # and the first closed: no reader is left, and none can race the program.
+  timeout $limit "$program" </ >"$whole" 2>/dev/null
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  # shellcheck disable=SC2094  # the one FIFO, opened twice on purpose
+  exec {both}<>"$fifo" {dead}>"$fifo" {both}>&-
+  for c in "SIGPIPE as it is:signal:" "SIGPIPE ignored:1:trap '' PIPE"; do
+    IFS=: read -r how wanted setup <<<"$c"
+    (
+      eval "$setup"
+      exec timeout $limit "$program" </ >"$out" 2>&"$dead"
+    )
+    got=$?
+    name="stdin a directory, stderr a closed pipe, $how"
+    expect "$name" "$wanted" "$got"
+    if cmp -s "$out" "$whole" && ends_with_closing "$out"; then
+      ok "$name: standard output whole, the closing line last"
+    else
+      bad "$name: standard output has $(wc -c <"$out") of $(wc -c <"$whole") bytes"
+    fi
+  done
+  exec {dead}>&-
+  rm -f "$fifo"
+
+  # A small stack changes nothing: the same output, standard error and
+  # status as without the limit.
+  printf '1 2020\n2 2019 9\n3 2019 10 1\n4 2019 1 1 2019 1 11\nx\n7\n5\n' >"$input"
+  for c in "no input:/dev/null" "every command:$input"; do
+    name=${c%%:*} from=${c#*:}
+    timeout $limit "$program" <"$from" >"$whole" 2>"$err"
+    wanted=$? wanted_err=$(cat "$err")
+    (
+      ulimit -s 16
+      exec timeout $limit "$program" <"$from" >"$out" 2>"$err"
+    ) 2>/dev/null
+    got=$?
+    if [ "$got" = "$wanted" ] && cmp -s "$out" "$whole" && [ "$(cat "$err")" = "$wanted_err" ]; then
+      ok "ulimit -s 16, $name: status $got and the same output"
+    else
+      bad "ulimit -s 16, $name: status $got (without the limit $wanted), $(wc -c <"$out") of $(wc -c <"$whole") bytes, standard error '$(cat "$err")'"
+    fi
+  done
+
   # A pipe whose reader has gone: SIGPIPE ends the program, or, where SIGPIPE
   # is ignored (as some shells and runners leave it), the failed write does.
   pipe_cases=(
@@ -133,28 +183,39 @@ group_streams() {
     bad "ulimit -f 64: status $got, $(wc -c <"$out") bytes written, standard error '$(cat "$err")'"
   fi
 
-  # Endless input in bounded memory: it keeps reading and its peak stays small.
+  # Endless input in bounded memory: it keeps reading, and once it has read
+  # 1 MiB more than the memory it may use its peak is still below that, as
+  # it would not be had it kept the input. How soon it gets there is no
+  # verdict: the slowest build on a quiet machine reads that much in some
+  # 3 s, and the minute allowed only ends a program that stopped reading.
   endless_cases=(
     "NUL bytes, no line feed:cat /dev/zero"
     "bad lines:yes x"
     "blank lines:yes ''"
     "digits, no line feed:yes 9 | tr -d '\n'"
   )
+  enough=$(((peak_kib + 1024) * 1024))
   for c in "${endless_cases[@]}"; do
     name=${c%%:*} feed=${c#*:}
     eval "$feed" | "$program" >/dev/null &
     pid=$!
-    sleep 2
-    read_bytes=$(awk '/^rchar:/ {print $2}' "/proc/$pid/io" 2>/dev/null)
+    deadline=$((SECONDS + 60)) read_bytes=0
+    while [ "$read_bytes" -lt "$enough" ] && [ $SECONDS -lt $deadline ]; do
+      sleep 0.1
+      read_bytes=$(awk '/^rchar:/ {print $2}' "/proc/$pid/io" 2>/dev/null)
+      [ -n "$read_bytes" ] || break
+    done
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    if [ -z "$peak" ]; then
+    if [ -z "$read_bytes" ] || [ -z "$peak" ]; then
       bad "endless $name: the program had ended"
-    elif [ "$peak" -gt "$peak_kib" ] || [ "$read_bytes" -lt 1048576 ]; then
-      bad "endless $name: read $read_bytes bytes in 2 s, peak memory $peak KiB"
+    elif [ "$read_bytes" -lt "$enough" ]; then
+      bad "endless $name: only $read_bytes bytes read in 60 s"
+    elif [ "$peak" -gt "$peak_kib" ]; then
+      bad "endless $name: peak memory $peak KiB after $read_bytes bytes read"
     else
-      ok "endless $name: read $read_bytes bytes in 2 s, peak memory $peak KiB"
+      ok "endless $name: peak memory $peak KiB after $read_bytes bytes read"
     fi
   done
 
@@ -200,9 +261,13 @@ group_surroundings() {
   in_surroundings slow-pipe-in "stdin a non-blocking pipe fed a few bytes at a time"
   in_surroundings pty-in "stdin a non-blocking pseudo-terminal typed a line at a time"
   in_surroundings interrupted-read "stdin a socket with a receive timeout, stopped and continued 40 times"
-  # LeakSanitizer, in a sanitizer build, could open nothing at the end.
+  # LeakSanitizer, in a sanitizer build, could open nothing at the end. The
+  # processor time guards against a wait that spins: one would burn nearly
+  # all of the 2 s it waits, some 2000 ms (1000 ms were it to get only half
+  # a processor of a loaded machine), where select takes a few ms and a
+  # sanitizer build's start some tens. 500 ms lies far from both.
   ASAN_OPTIONS=$no_leak_check in_surroundings no-descriptors \
-    "stdin a non-blocking pipe, empty for a second, under ulimit -n 0" 50
+    "stdin a non-blocking pipe, empty for a second, under ulimit -n 0" 500
 
   # A SIGPIPE or SIGXFSZ that is blocked (the mask outlives exec) is as one
   # ignored: the write fails, with status 1 and the reason said.
@@ -212,7 +277,7 @@ signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGPIPE, signal.SIGXFSZ])
 os.execvp(sys.argv[1], sys.argv[1:])' "$@"
   }
   # shellcheck disable=SC2016  # the inner script expands its own arguments
-  blocked bash -c 'yes 1 2019 | timeout 20 "$0" 2>"$1" | head -c 100 >/dev/null; exit "${PIPESTATUS[1]}"' "$program" "$err"
+  blocked bash -c 'yes 1 2019 2>/dev/null | timeout 20 "$0" 2>"$1" | head -c 100 >/dev/null; exit "${PIPESTATUS[1]}"' "$program" "$err"
   expect "closed pipe with SIGPIPE blocked" 1 $?
   said "closed pipe with SIGPIPE blocked" "$cannot_write: Broken pipe"
   printf '1 2019\n%.0s' {1..100} >"$input"
@@ -224,24 +289,43 @@ os.execvp(sys.argv[1], sys.argv[1:])' "$@"
 
 group_injected() {
   # The process edge as a failing file system shows it, made by strace, which
-  # answers the program's calls on one file instead of the system: a write
-  # that takes nothing, a close that reports a write it could not store, a
-  # wait for a non-blocking stream that fails. Each case: its name, the input
-  # lines, the file strace answers for (the program's output or input), the
-  # answers, the status and the line on standard error wanted, and what
-  # standard output must hold: nothing, the whole dialogue of that input, or
-  # the dialogue of an input that ends at once. Each has 5 s.
+  # answers the program's calls on one file instead of the system. Each case:
+  # its name; the input (with printf's %b escapes); the file strace answers
+  # for (the program's output or input); the descriptor a parent left
+  # non-blocking, if any (made so, then strace started on it); the answers;
+  # the status and the line on standard error wanted; and what standard
+  # output must hold: nothing, the whole dialogue of that input as a clean
+  # run writes it, or the dialogue of an input that ends at once. A read
+  # that fails after a number that no line feed ended still gives that
+  # number, as the end of input would, but status 1 even for the choice 5.
+  # EAGAIN where nothing was left non-blocking would come again at once:
+  # the stream has failed, where waiting for it would spin.
+  wait_calls='?poll,ppoll,pselect6,?select'
   edge_cases=(
-    "every write takes nothing|5|out|inject=write:retval=0|1|$cannot_write: No space left on device|nothing"
-    "closing standard output fails with EIO|1 2019;5|out|inject=close:error=EIO|1|$cannot_write: Input/output error|whole"
-    "closing standard output is interrupted, which closes it|1 2019;5|out|inject=close:error=EINTR|0||whole"
-    "the wait for a non-blocking output fails|1 2019;5|out|inject=write:error=EAGAIN:when=1 inject=?poll,ppoll,pselect6,?select:error=EINVAL|1|$cannot_write: Invalid argument|nothing"
-    "the wait for a non-blocking input fails|1 2019;5|in|inject=read:error=EAGAIN:when=1 inject=?poll,ppoll,pselect6,?select:error=EINVAL|1|$cannot_read: Invalid argument|ended"
+    "every write takes nothing|5\n|out|-|inject=write:retval=0|1|$cannot_write: No space left on device|nothing"
+    "a write fails with an errno that has no text|5\n|out|-|inject=write:error=200|1|$cannot_write: Unknown error 200|nothing"
+    "closing standard output fails with EIO|1 2019\n5\n|out|-|inject=close:error=EIO|1|$cannot_write: Input/output error|whole"
+    "closing standard output is interrupted, which closes it|1 2019\n5\n|out|-|inject=close:error=EINTR|0||whole"
+    "a read fails after a final 5 with no line feed|5|in|-|inject=read:error=EIO:when=2|1|$cannot_read: Input/output error|whole"
+    "a read fails after a year with no line feed|1 2019|in|-|inject=read:error=EIO:when=2|1|$cannot_read: Input/output error|whole"
+    "every write answers EAGAIN, output not non-blocking|5\n|out|-|inject=write:error=EAGAIN|1|$cannot_write: Resource temporarily unavailable|nothing"
+    "every read answers EAGAIN, input not non-blocking|1 2019\n5\n|in|-|inject=read:error=EAGAIN|1|$cannot_read: Resource temporarily unavailable|ended"
+    "the wait for a non-blocking output fails|1 2019\n5\n|out|1|inject=write:error=EAGAIN:when=1 inject=$wait_calls:error=EINVAL|1|$cannot_write: Invalid argument|nothing"
+    "the wait for a non-blocking input fails|1 2019\n5\n|in|0|inject=read:error=EAGAIN:when=1 inject=$wait_calls:error=EINVAL|1|$cannot_read: Invalid argument|ended"
+    "a signal interrupts the wait for a non-blocking output|1 2019\n5\n|out|1|inject=write:error=EAGAIN:when=1 inject=$wait_calls:error=EINTR:when=1|0||whole"
+    "a signal interrupts the wait for a non-blocking input|1 2019\n5\n|in|0|inject=read:error=EAGAIN:when=1 inject=$wait_calls:error=EINTR:when=1|0||whole"
   )
+  # python3 -c "$nonblocking" FD COMMAND...: runs COMMAND with descriptor FD
+  # (- for none) left non-blocking, as a parent may leave it.
+  nonblocking='import fcntl, os, sys
+if sys.argv[1] != "-":
+    fd = int(sys.argv[1])
+    fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+os.execvp(sys.argv[2], sys.argv[2:])'
   expected=$(mktemp)
   for c in "${edge_cases[@]}"; do
-    IFS='|' read -r name lines watched answers wanted line holds <<<"$c"
-    tr ';' '\n' <<<"$lines" >"$input"
+    IFS='|' read -r name lines watched left answers wanted line holds <<<"$c"
+    printf '%b' "$lines" >"$input"
     case $holds in
       nothing) : >"$expected" ;;
       whole) "$program" <"$input" >"$expected" 2>/dev/null ;;
@@ -251,7 +335,7 @@ group_injected() {
     flags=()
     for a in $answers; do flags+=(-e "$a"); done
     # LeakSanitizer cannot stop a process that strace traces.
-    ASAN_OPTIONS=$no_leak_check timeout 5 \
+    ASAN_OPTIONS=$no_leak_check timeout $limit python3 -c "$nonblocking" "$left" \
       strace -qq -o /dev/null -P "$path" "${flags[@]}" "$program" <"$input" >"$out" 2>"$err"
     got=$?
     expect "$name" "$wanted" "$got"
@@ -265,7 +349,7 @@ group_injected() {
   # Each stream that fails says so: standard input a directory, then the
   # close of standard output fails.
   # shellcheck disable=SC2094  # -P names the file strace answers for; it reads nothing
-  ASAN_OPTIONS=$no_leak_check timeout 5 \
+  ASAN_OPTIONS=$no_leak_check timeout $limit \
     strace -qq -o /dev/null -P "$out" -e inject=close:error=EIO "$program" </ >"$out" 2>"$err"
   expect "stdin a directory, then closing stdout fails" 1 $?
   if [ "$(cat "$err")" = "$cannot_read: Is a directory"$'\n'"$cannot_write: Input/output error" ]; then
@@ -283,7 +367,7 @@ case $group in
     group_surroundings
     ;;
   injected)
-    needs test strace
+    needs test strace python3
     group_injected
     ;;
   *)
