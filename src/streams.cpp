@@ -34,38 +34,119 @@ constexpr std::string_view eol = "\n";
 // device, as gnulib's full_write has it. close_output() closes standard
 // output and returns 0, or the errno of a close that failed.
 #ifdef _WIN32
-// Takes a system error of a write or a close. Returns the errno whose text
-// says what happened, so that the line on standard error reads as it does
-// elsewhere for the same mishap; EIO for any error not named.
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
+constexpr DWORD disk_quota_exceeded = 1295;
+
+// Takes a system error of a read, a write or a close. Returns the errno
+// whose text says what happened, so that the line on standard error reads
+// as it does elsewhere for the same mishap; EIO for any error not named.
 int errno_from_win32(DWORD error) {
     switch (error) {
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-    case ERROR_PIPE_NOT_CONNECTED:
+    case ERROR_ACCESS_DENIED:  // the wrong end of a pipe, as Linux's EBADF for it
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_BROKEN_PIPE:         // the reader has gone
+    case ERROR_NO_DATA:             // a write to a pipe being closed
+    case ERROR_PIPE_NOT_CONNECTED:  // a named pipe whose server has disconnected it
         return EPIPE;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
+    case disk_quota_exceeded:
         return ENOSPC;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+    case ERROR_NONPAGED_SYSTEM_RESOURCES:
+    case ERROR_PAGED_SYSTEM_RESOURCES:
+    case ERROR_WORKING_SET_QUOTA:
+    case ERROR_PAGEFILE_QUOTA:
+    case ERROR_NOT_ENOUGH_QUOTA:
+        return ENOMEM;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_LOCK_VIOLATION:  // a range another process has locked
+    case ERROR_SHARING_VIOLATION:
+        return EACCES;
+    case ERROR_OPERATION_ABORTED:  // the call cancelled
+        return EINTR;
+    case ERROR_DEV_NOT_EXIST:  // a network share or a device gone
+    case ERROR_DEVICE_REMOVED:
+        return ENXIO;
+    case ERROR_INVALID_FUNCTION:  // a device that cannot do it
+    case ERROR_INVALID_PARAMETER:
+        return EINVAL;
+    case ERROR_NOT_READY:
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
     default:
         return EIO;
     }
 }
 
+// Takes descriptor 0, 1 or 2. Returns its handle: for 0 the C runtime's,
+// which _read reads.
 HANDLE handle(int fd) {
+    if (fd == 0)
+        return reinterpret_cast<HANDLE>(_get_osfhandle(0));
     return GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// True when h is a pipe left non-blocking (PIPE_NOWAIT), which a read finds
+// empty with ERROR_NO_DATA and a write finds full by taking nothing, and
+// which nothing in Windows waits for.
+bool nowait_pipe(HANDLE h) {
+    DWORD state = 0;
+    return GetFileType(h) == FILE_TYPE_PIPE &&
+           GetNamedPipeHandleState(h, &state, nullptr, nullptr, nullptr, nullptr, 0) && (state & PIPE_NOWAIT) != 0;
+}
+
+// The pause before the next try at a PIPE_NOWAIT pipe: Sleep for pause ms,
+// then double it up to 32 ms. A long wait then costs some thirty wakings a
+// second, next to nothing of the processor, and a pipe that fills and
+// empties quickly is tried again soon.
+void rest(DWORD& pause) {
+    Sleep(pause);
+    pause = std::min<DWORD>(2 * pause, 32);
 }
 
 // WriteFile passes the bytes to a console as they are, for it to show in
 // its own code page; the C runtime's console writes would decode them again
-// in the ANSI code page first.
+// in the ANSI code page first. A write that takes nothing is no full device
+// when it is a PIPE_NOWAIT pipe's, whose reader may yet make room; such a
+// pipe may take nothing of a write larger than the room it has, so halves
+// are tried before each pause.
 int send(int fd, const char* data, std::size_t n) {
-    for (DWORD done = 0; n > 0; data += done, n -= done) {
-        if (!WriteFile(handle(fd), data, static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30)), &done, nullptr))
+    const HANDLE h = handle(fd);
+    DWORD pause = 1;
+    std::size_t size = n;  // the bytes to try
+    bool polled = false;   // h is known to be a PIPE_NOWAIT pipe
+    while (n > 0) {
+        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>({size, n, std::size_t{1} << 30}));
+        DWORD done = 0;
+        if (!WriteFile(h, data, asked, &done, nullptr))
             return errno_from_win32(GetLastError());
-        if (done == 0)
+        if (done > 0) {
+            data += done;
+            n -= done;
+            pause = 1;
+            size = n;
+        } else if (!polled && !(polled = nowait_pipe(h))) {
             return ENOSPC;
+        } else if (asked > 1) {
+            size = asked / 2;
+        } else {
+            rest(pause);
+            size = n;
+        }
     }
     return 0;
 }
@@ -176,14 +257,22 @@ void put_text(std::string_view s) {
     put_bytes(s);
 }
 
+// The system's error, where the C runtime's _read met one, says more than
+// the errno it maps it to (ERROR_PIPE_NOT_CONNECTED is EINVAL there); an
+// error of the runtime's own, such as a descriptor not open, leaves none.
 std::ptrdiff_t receive(char* data, std::size_t n) {
-    SetLastError(0);
-    const int got = _read(0, data, static_cast<unsigned>(n));
-    // A non-blocking pipe with nothing in it yet; Windows has no way to
-    // wait for one.
-    if (got < 0 && GetLastError() == ERROR_NO_DATA)
-        errno = EAGAIN;
-    return got;
+    for (DWORD pause = 1;; rest(pause)) {
+        SetLastError(0);
+        const int got = _read(0, data, static_cast<unsigned>(n));
+        if (got >= 0)
+            return got;
+        const DWORD error = GetLastError();
+        if (error == ERROR_NO_DATA && nowait_pipe(handle(0)))
+            continue;  // empty for now
+        if (error != 0)
+            errno = errno_from_win32(error);
+        return -1;
+    }
 }
 #else
 std::ptrdiff_t receive(char* data, std::size_t n) {

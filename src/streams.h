@@ -33,8 +33,8 @@
 //
 // On Windows each line feed of put_text goes out as CR LF, and the input is
 // read in text mode: CR LF comes as a line feed, and a Ctrl-Z (byte 0x1A)
-// is the end. There a stream left non-blocking cannot be waited for, and
-// reading one that has nothing yet is an error.
+// is the end. A pipe left non-blocking (PIPE_NOWAIT) cannot be waited for
+// there: it is tried again after a pause, in either direction.
 #ifndef NIANLI_STREAMS_H
 #define NIANLI_STREAMS_H
 
