@@ -129,16 +129,22 @@ group_streams() {
   rm -f "$fifo"
 
   # A small stack changes nothing: the same output, standard error and
-  # status as without the limit.
+  # status as without the limit. Some 8 KiB of a stack go to the start of
+  # any program linked as this one (true(1) needs as much), more with a
+  # large environment, and the system moves the stack's top down by a
+  # random amount besides, so that under 16 KiB even true fails now and
+  # then. The program runs here without that move (setarch -R, where the
+  # system allows it) and with an empty environment: what is left is its
+  # own share.
+  norandom=()
+  if setarch -R true 2>/dev/null; then norandom=(setarch -R); fi
   printf '1 2020\n2 2019 9\n3 2019 10 1\n4 2019 1 1 2019 1 11\nx\n7\n5\n' >"$input"
   for c in "no input:/dev/null" "every command:$input"; do
     name=${c%%:*} from=${c#*:}
     timeout $limit "$program" <"$from" >"$whole" 2>"$err"
     wanted=$? wanted_err=$(cat "$err")
-    (
-      ulimit -s 16
-      exec timeout $limit "$program" <"$from" >"$out" 2>"$err"
-    ) 2>/dev/null
+    # shellcheck disable=SC2016  # the inner script expands its own argument
+    timeout $limit "${norandom[@]}" bash -c 'ulimit -s 16 && exec -c "$0"' "$program" <"$from" >"$out" 2>"$err"
     got=$?
     if [ "$got" = "$wanted" ] && cmp -s "$out" "$whole" && [ "$(cat "$err")" = "$wanted_err" ]; then
       ok "ulimit -s 16, $name: status $got and the same output"
