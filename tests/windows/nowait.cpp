@@ -6,9 +6,9 @@
 //       2 s, then given BYTES (\n stands for a line feed, \r for a
 //       carriage return, \\ for a backslash) and closed
 //   nianli-nowait.exe output "COMMAND LINE"
-//       standard output a pipe of 4 KiB left non-blocking, read 512 bytes
-//       every 10 ms, and what it gives copied to this program's standard
-//       output
+//       standard output a pipe of 4 KiB left non-blocking, read nothing for
+//       2 s, then 512 bytes every 10 ms, what it gives copied to this
+//       program's standard output
 //   nianli-nowait.exe readend "COMMAND LINE"
 //       standard output the read end of a pipe, which cannot be written
 //   nianli-nowait.exe disconnected "COMMAND LINE" [BYTES]
@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
         const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
         char buf[512];
         DWORD got = 0;
+        // Full for 2 s first, as the input stays empty, so that a wait that
+        // spins shows in the processor time.
+        Sleep(2000);
         while (Sleep(10), ReadFile(ours, buf, sizeof buf, &got, nullptr) && got > 0)
             if (!write_all(out, std::string(buf, got)))
                 break;

@@ -6,10 +6,19 @@
 #   closed-pipe EXE
 #       a pipe whose reader has gone: Windows has no SIGPIPE, so the failed
 #       write ends the program, with status 1 and the reason Unix gives
-#   nowait-input EXE NOWAIT
-#       standard input a pipe left non-blocking, still empty (NOWAIT is
-#       nianli-nowait.exe): Windows cannot wait for it, so reading it fails,
-#       with status 1 and the reason Unix gives for such a read
+#   nowait-input EXE NOWAIT, nowait-output EXE NOWAIT
+#       standard input, or output, a pipe left non-blocking (PIPE_NOWAIT),
+#       which Windows cannot wait for (NOWAIT is nianli-nowait.exe): the
+#       program tries it again after a pause until it can, so that it writes
+#       what it writes from a file, ends with status 0, and spends little of
+#       the processor while it waits
+#   readend EXE NOWAIT
+#       standard output the read end of a pipe: status 1 and the reason Unix
+#       gives for a descriptor that cannot be written
+#   disconnected EXE NOWAIT
+#       standard input a named pipe whose server disconnects it after a
+#       line: that line's dialogue, then status 1 and the reason Unix gives
+#       for a pipe whose other end has gone
 #   console EXE
 #       as a person runs it: `wine cmd` inside tmux, `chcp 936`, then the
 #       program, the screen read back
@@ -97,14 +106,57 @@ case $mode in
     ended "a closed pipe" "$got" "$scratch/err" "nianli: cannot write standard output: Broken pipe"
     ;;
 
-  nowait-input)
-    nowait=${5:?nianli-nowait.exe}
+  nowait-input | nowait-output | readend | disconnected)
+    nowait=$(realpath "${5:?nianli-nowait.exe}")
+    cd "$(dirname "$exe")"
+    program=$(basename "$exe")
+    # What the program writes from a file, with the same input: for the
+    # output, enough to fill the pipe again and again.
+    input='1 2019\n5\n'
+    printf '1 2019\n5\n' >"$scratch/input"
+    if [ "$mode" = nowait-output ]; then printf '1 2019\n%.0s' {1..4} >"$scratch/input" && echo 5 >>"$scratch/input"; fi
+    "$wine" "$program" <"$scratch/input" >"$scratch/whole" 2>/dev/null
     set +e
-    (cd "$(dirname "$exe")" && timeout 60 "$wine" "$nowait" "$(basename "$exe")" >/dev/null 2>"$scratch/err")
+    case $mode in
+      nowait-input) timeout 60 "$wine" "$nowait" input "$program" "$input" ;;
+      nowait-output) timeout 60 "$wine" "$nowait" output "$program" <"$scratch/input" ;;
+      readend) timeout 60 "$wine" "$nowait" readend "$program" <"$scratch/input" ;;
+      disconnected) timeout 60 "$wine" "$nowait" disconnected "$program" '1 2019\n' </dev/null ;;
+    esac >"$scratch/out" 2>"$scratch/err"
     got=$?
     set -e
-    ended "a non-blocking standard input" "$got" "$scratch/err" \
-      "nianli: cannot read standard input: Resource temporarily unavailable"
+    # nianli-nowait.exe's last line on standard error is the program's
+    # processor time.
+    cpu=$(tr -d '\r' <"$scratch/err" | sed -n 's/^cpu \([0-9]*\) ms$/\1/p' | tail -n 1)
+    tr -d '\r' <"$scratch/err" | grep -v '^cpu [0-9]* ms$' >"$scratch/said" || true
+    case $mode in
+      nowait-input | nowait-output)
+        # The pipe stays empty, or full, for 2 s. Under Wine a wait that
+        # spins takes 750 ms of that or more; one that sleeps, what starting
+        # the program and writing its output take, 50 to 150 ms.
+        if [ "$got" = 0 ] && cmp -s "$scratch/out" "$scratch/whole" && [ ! -s "$scratch/said" ] &&
+          [ "${cpu:-9999}" -lt 400 ]; then
+          ok "$mode: all $(wc -c <"$scratch/out") bytes, status 0, ${cpu} ms of processor time"
+        else
+          bad "$mode: status $got, $(wc -c <"$scratch/out") of $(wc -c <"$scratch/whole") bytes, ${cpu:-?} ms of processor time (under 400 wanted), standard error '$(cat "$scratch/said")'"
+        fi
+        ;;
+      readend)
+        ended "standard output the read end of a pipe" "$got" "$scratch/said" \
+          "nianli: cannot write standard output: Bad file descriptor"
+        if [ -s "$scratch/out" ]; then bad "readend: standard output has $(wc -c <"$scratch/out") bytes"; fi
+        ;;
+      disconnected)
+        printf '1 2019\n' >"$scratch/input"
+        "$wine" "$program" <"$scratch/input" >"$scratch/whole" 2>/dev/null || true
+        ended "a named pipe disconnected" "$got" "$scratch/said" "nianli: cannot read standard input: Broken pipe"
+        if cmp -s "$scratch/out" "$scratch/whole"; then
+          ok "disconnected: standard output is the dialogue of the line it read"
+        else
+          bad "disconnected: standard output has $(wc -c <"$scratch/out") bytes, not $(wc -c <"$scratch/whole")"
+        fi
+        ;;
+    esac
     ;;
 
   console)
