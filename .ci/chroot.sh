@@ -23,10 +23,10 @@ copies=()
 while [ $# -gt 0 ]; do
   case $1 in
     --copy)
-      [ $# -ge 2 ] && [[ $2 == *:/* ]] || {
+      if [ $# -lt 2 ] || [[ $2 != *:/* ]]; then
         echo "chroot.sh: --copy FROM:TO, TO an absolute path in the chroot" >&2
         exit 2
-      }
+      fi
       copies+=("$2")
       shift 2
       ;;
@@ -79,8 +79,9 @@ if ! command -v debootstrap >/dev/null; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y debootstrap
 fi
-# A release this debootstrap has no script for is made as sid is, which is
-# how Debian's debootstrap makes every release since squeeze.
+# A release this debootstrap has no script for is made as sid is: its
+# scripts of wheezy to trixie are links to sid's (Debian 12's debootstrap
+# has trixie's already).
 script=/usr/share/debootstrap/scripts/$suite
 [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
 
@@ -100,7 +101,7 @@ if [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ] && [ ! -e "$dir/$marker" ]; then
   echo "chroot.sh: $dir holds files and is no chroot of this script's; give an empty or new folder" >&2
   exit 2
 fi
-if findmnt -rno TARGET | grep -q "^$dir\(/\|$\)"; then
+if findmnt -rno TARGET | awk -v d="$dir" '$0 == d || index($0, d "/") == 1 { found = 1 } END { exit !found }'; then
   echo "chroot.sh: something is mounted under $dir; unmount it first" >&2
   exit 2
 fi
@@ -140,6 +141,8 @@ done
 [ $# -gt 0 ] || exit 0
 
 mounted=()
+# Run by the trap below, whichever way the script ends.
+# shellcheck disable=SC2317
 unmount() {
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
