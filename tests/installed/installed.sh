@@ -294,7 +294,7 @@ facts() {
     "Resource temporarily unavailable" tmux screen Konsole -cjk_width "cjkWidth: true" "Windows Terminal" \
     O_NONBLOCK PIPE_NOWAIT "Unknown error" Tilix Xfce \
     "man -l ~/.local/share/man/man1/nianli.1.gz" "man -l ~/.local/share/man/zh_CN/man1/nianli.1.gz" \
-    "LC_ALL=C.UTF-8 man -L zh_CN nianli" zh_CN.GBK zh_CN.GB18030 "can't set the locale"
+    "LC_ALL=C.UTF-8 man -L zh_CN nianli" zh_CN.GBK "can't set the locale"
   shows -not "$file" "$what" x11-utils xfonts-encodings
   if [ "$charset" = GBK ]; then
     shows "$file" "$what" "luit -encoding GBK nianli" "apt-get install luit" "chcp 936" \
@@ -416,9 +416,10 @@ else
 fi
 
 # In a zh_CN locale man finds the Chinese page by itself: in zh_CN.UTF-8
-# every check above, in zh_CN.GBK and zh_CN.GB18030 the page in the
-# locale's charset. The locales are made here from the locales package's
-# sources.
+# every check above, in zh_CN.GBK the page in the locale's charset (man
+# goes by the locale's language, not its charset; GB18030's table would take
+# localedef ten times as long to make). The locales are made here from the
+# locales package's sources.
 locales=$work/locales
 rm -rf "$locales"
 mkdir -p "$locales"
@@ -426,7 +427,7 @@ why=
 if ! command -v localedef >/dev/null; then
   why="needs localedef (Debian: apt-get install libc-bin locales)"
 else
-  for charmap in UTF-8 GBK GB18030; do
+  for charmap in UTF-8 GBK; do
     if ! localedef -i zh_CN -f "$charmap" "$locales/zh_CN.$charmap" >"$work/localedef.log" 2>&1; then
       why="needs the zh_CN locale's sources for localedef (Debian: apt-get install locales): $(tail -1 "$work/localedef.log")"
       break
@@ -457,13 +458,11 @@ for width in "${widths[@]}"; do
   fi
   page_checks "$out" "$what" "$work/zh.pieces" yes
 done
-for charmap in GBK GB18030; do
-  what="$charset man nianli, zh_CN.$charmap"
-  out=$work/zh.$charmap.txt
-  if render "$out" 80 "zh_CN.$charmap" nianli && iconv -f "$charmap" -t UTF-8 "$out" | grep -q '^退出状态'; then
-    ok "$what: the Chinese page in $charmap, no warning"
-  else
-    bad "$what: not the Chinese page: $(cat "$out.err")"
-  fi
-done
+what="$charset man nianli, zh_CN.GBK"
+out=$work/zh.GBK.txt
+if render "$out" 80 zh_CN.GBK nianli && iconv -f GBK -t UTF-8 "$out" | grep -q '^退出状态'; then
+  ok "$what: the Chinese page in GBK, no warning"
+else
+  bad "$what: not the Chinese page: $(cat "$out.err")"
+fi
 summary installed
