@@ -97,7 +97,7 @@ for deb in "$@"; do
     *) bad "$what: the changelog begins '$top', not with nianli $version" ;;
   esac
   for page in "$unpacked"/usr/share/man/man1/nianli.1.gz "$unpacked"/usr/share/man/zh_CN/man1/nianli.1.gz; do
-    if render "$page" "$scratch/man.txt" && grep -qF "nianli $version" "$scratch/man.txt"; then
+    if render "$scratch/man.txt" 80 C.UTF-8 -l "$page" && grep -qF "nianli $version" "$scratch/man.txt"; then
       ok "$what: ${page#"$unpacked"/} renders"
     else
       bad "$what: ${page#"$unpacked"/}: $(cat "$scratch/man.txt.err")"
