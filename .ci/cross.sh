@@ -26,7 +26,7 @@ for preset in "$@"; do
     bad "$preset: no emulator to run it (Debian: apt-get install $(cat deps/cross.txt))"
     continue
   fi
-  echo "-- $preset: $(file -b "build/$preset/nianli" 2>/dev/null | cut -d, -f1-2), under $emulator"
+  echo "-- $preset, under $emulator"
   if NIANLI_CMD="$emulator $PWD/build/$preset/nianli" NIANLI_CHARSET=$charset "$runner" --gtest_brief=1; then
     ok "$preset: every transcript"
   else

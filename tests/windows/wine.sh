@@ -110,18 +110,23 @@ case $mode in
     nowait=$(realpath "${5:?nianli-nowait.exe}")
     cd "$(dirname "$exe")"
     program=$(basename "$exe")
-    # What the program writes from a file, with the same input: for the
-    # output, enough to fill the pipe again and again.
-    input='1 2019\n5\n'
-    printf '1 2019\n5\n' >"$scratch/input"
-    if [ "$mode" = nowait-output ]; then printf '1 2019\n%.0s' {1..4} >"$scratch/input" && echo 5 >>"$scratch/input"; fi
-    "$wine" "$program" <"$scratch/input" >"$scratch/whole" 2>/dev/null
+    # The input, in nianli-nowait.exe's notation (\n a line feed): for the
+    # output, enough to fill the pipe again and again; for the disconnected
+    # pipe, the one line it gives. What the program writes from a file of it
+    # is what each run must write.
+    case $mode in
+      nowait-output) input="$(printf '1 2019\\n%.0s' {1..4})5\\n" ;;
+      disconnected) input='1 2019\n' ;;
+      *) input='1 2019\n5\n' ;;
+    esac
+    printf '%b' "$input" >"$scratch/input"
+    "$wine" "$program" <"$scratch/input" >"$scratch/whole" 2>/dev/null || true
     set +e
     case $mode in
       nowait-input) timeout 60 "$wine" "$nowait" input "$program" "$input" ;;
       nowait-output) timeout 60 "$wine" "$nowait" output "$program" <"$scratch/input" ;;
       readend) timeout 60 "$wine" "$nowait" readend "$program" <"$scratch/input" ;;
-      disconnected) timeout 60 "$wine" "$nowait" disconnected "$program" '1 2019\n' </dev/null ;;
+      disconnected) timeout 60 "$wine" "$nowait" disconnected "$program" "$input" </dev/null ;;
     esac >"$scratch/out" 2>"$scratch/err"
     got=$?
     set -e
@@ -147,8 +152,6 @@ case $mode in
         if [ -s "$scratch/out" ]; then bad "readend: standard output has $(wc -c <"$scratch/out") bytes"; fi
         ;;
       disconnected)
-        printf '1 2019\n' >"$scratch/input"
-        "$wine" "$program" <"$scratch/input" >"$scratch/whole" 2>/dev/null || true
         ended "a named pipe disconnected" "$got" "$scratch/said" "nianli: cannot read standard input: Broken pipe"
         if cmp -s "$scratch/out" "$scratch/whole"; then
           ok "disconnected: standard output is the dialogue of the line it read"
