@@ -28,8 +28,8 @@ blocks() {
   ' README.md
 }
 build=$(blocks "Build and run") test=$(blocks "Test")
-install_build=$(grep '^apt-get install ' <<<"$build") run=$(grep -v '^apt-get install ' <<<"$build" | head -1)
-install_test=$(grep '^apt-get install ' <<<"$test") check=$(grep -v '^apt-get install ' <<<"$test" | head -1)
+install_build=$(grep '^apt-get install ' <<<"$build" || true) run=$(awk '!/^apt-get install / { print; exit }' <<<"$build")
+install_test=$(grep '^apt-get install ' <<<"$test" || true) check=$(awk '!/^apt-get install / { print; exit }' <<<"$test")
 for c in install_build run install_test check; do
   if [ -z "${!c}" ]; then
     echo "fresh-debian.sh: README.md has no $c command where this script looks for it" >&2

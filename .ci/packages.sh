@@ -18,12 +18,12 @@ for p in "${packages[@]}" libc6:arm64; do
   # On Debian 12 luit comes with x11-utils too, and the luit package
   # removes x11-utils: install it only where there is no luit.
   if [ "$p" = luit ] && command -v luit >/dev/null; then continue; fi
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "-- installing ${missing[*]}"
   lock=(-o DPkg::Lock::Timeout=600)
-  dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64
+  grep -qx arm64 <<<"$(dpkg --print-foreign-architectures)" || dpkg --add-architecture arm64
   apt-get "${lock[@]}" update
   DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y "${missing[@]}"
 else

@@ -40,7 +40,7 @@ done
 # Chinese character 20, for glyphs of 18. -cjk_width makes ■ two cells wide,
 # as a Chinese console shows it, so the menu's right edge lines up.
 font='WenQuanYi Micro Hei Mono:pixelsize=18:charwidth=10'
-if ! fc-list 'WenQuanYi Micro Hei Mono' | grep -q .; then
+if [ -z "$(fc-list 'WenQuanYi Micro Hei Mono')" ]; then
   echo "screenshot.sh: the font WenQuanYi Micro Hei Mono is missing (Debian: apt-get install fonts-wqy-microhei)" >&2
   exit 1
 fi

@@ -48,7 +48,7 @@ for kind in crashes hangs; do
     [ -e "$f" ] || continue
     status=1
     echo "== $kind: $f"
-    od -c "$f" | head -20
+    od -c -N 320 "$f"
     ASAN_OPTIONS=symbolize=1 UBSAN_OPTIONS=print_stacktrace=1 timeout 10 "$program" <"$f" 2>&1 >/dev/null | head -30 || true
   done
 done

@@ -63,7 +63,7 @@ found=$(find "$work/artifacts" -type f | wc -l)
 for f in "$work"/artifacts/*; do
   [ -e "$f" ] || continue
   echo "== found: $f"
-  od -c "$f" | head -10
+  od -c -N 160 "$f"
   grep -h -A12 -E '^==[0-9]+==ERROR|^nianli-fuzz:' "$work"/job-*.log | head -40 || true
 done
 echo "fuzzing: $executions executions in $elapsed s, $edges edges, $found findings"

@@ -89,7 +89,7 @@ if [ -x "$program" ]; then
   else
     bad "$charset bin/nianli: does not end with the $charset closing line"
   fi
-  if readelf -S "$program" | grep -q '\.symtab'; then
+  if grep -q '\.symtab' <(readelf -S "$program"); then
     bad "$charset bin/nianli is not stripped"
   else
     ok "$charset bin/nianli is stripped"
@@ -460,7 +460,7 @@ for width in "${widths[@]}"; do
 done
 what="$charset man nianli, zh_CN.GBK"
 out=$work/zh.GBK.txt
-if render "$out" 80 zh_CN.GBK nianli && iconv -f GBK -t UTF-8 "$out" | grep -q '^退出状态'; then
+if render "$out" 80 zh_CN.GBK nianli && grep -q '^退出状态' <(iconv -f GBK -t UTF-8 "$out"); then
   ok "$what: the Chinese page in GBK, no warning"
 else
   bad "$what: not the Chinese page: $(cat "$out.err")"

@@ -85,7 +85,7 @@ for deb in "$@"; do
   unpacked=$scratch/$name-$arch
   dpkg-deb -x "$deb" "$unpacked"
   program=$unpacked/usr/bin/nianli
-  if readelf -S "$program" | grep -q '\.symtab'; then bad "$what: usr/bin/nianli is not stripped"; else ok "$what: usr/bin/nianli is stripped"; fi
+  if grep -q '\.symtab' <(readelf -S "$program"); then bad "$what: usr/bin/nianli is not stripped"; else ok "$what: usr/bin/nianli is stripped"; fi
   needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
   case $needed in
     "libc.so.6 ") ok "$what: needs libc.so.6 alone" ;;
@@ -147,7 +147,7 @@ for key in "${!by_name[@]}"; do
     IFS=: read -r deb name charset <<<"$step"
     dpkg --root="$root" --force-not-root --force-depends --log=/dev/null -i "$deb" >"$scratch/dpkg.txt" 2>&1
     installed=$(dpkg --root="$root" -l | awk '/^ii/ {print $2}' | tr '\n' ' ')
-    if [ "$installed" = "$name " ] && printf '3 2019 10 1\n5\n' | "$root/usr/bin/nianli" | grep -qF "$(national_day "$charset")"; then
+    if [ "$installed" = "$name " ] && grep -qF "$(national_day "$charset")" <(printf '3 2019 10 1\n5\n' | "$root/usr/bin/nianli"); then
       ok "dpkg -i $name: installed alone, and says $(text national_day) in $charset"
     else
       cat "$scratch/dpkg.txt"

@@ -20,7 +20,7 @@ for dll in $dlls; do
   esac
 done
 if [ "${2:-}" = stripped ]; then
-  if "$objdump" -h "$exe" | grep -qE '\.debug_|\.symtab'; then
+  if grep -qE '\.debug_|\.symtab' <("$objdump" -h "$exe"); then
     bad "$(basename "$exe") is not stripped"
   else
     ok "$(basename "$exe") is stripped: $(wc -c <"$exe") bytes"
