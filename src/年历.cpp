@@ -80,8 +80,9 @@ enum class Read { number, bad, end };
 
 // Reads the next number into v, as "%d" would, but never a wrapped value and
 // never a loop on a bad character. Bad input (no digit where a number must
-// begin, or a value outside int) takes the rest of its line with it and
-// writes the wrong-number text. The end of input where a number would begin
+// begin, or a value outside int) takes the rest of its line, up to the line
+// feed that the next number skips as white space, and writes the
+// wrong-number text. The end of input where a number would begin
 // is the end; one that ends a number is not.
 Read readnum(Input& in, int& v) {
     int c = peek(in);
@@ -101,8 +102,6 @@ Read readnum(Input& in, int& v) {
     if (!number || magnitude > limit - !minus) {
         while (c != eof && c != '\n')
             c = next(in);
-        if (c == '\n')
-            ++in.at;  // not next(): the next line is not waited for before the text goes out
         put_text(wrong_number);
         return Read::bad;
     }
