@@ -41,8 +41,11 @@ unset TMUX
 # kill-server ends the program too if it is still running.
 trap end_screen EXIT
 
-# Seconds to wait for any one screen before the test fails.
+# Seconds to wait for any one screen before the test fails, a guard against
+# a hang: a screen that can no longer come (the program has ended, or waits
+# for keys with the screen unchanged) fails at once (lib/screen.sh).
 screen_deadline=${NIANLI_TERMINAL_DEADLINE:-30}
+screen_program=$program
 
 fail() {
   echo "FAIL $*" >&2
@@ -50,7 +53,7 @@ fail() {
   shown >&2 || true
   exit 1
 }
-wait_for() { on_screen "$@" || fail "no '$1' (${2:-1}x) on the screen after ${screen_deadline}s"; }
+wait_for() { on_screen "$@" || fail "no '$1' (${2:-1}x) on the screen: $screen_why"; }
 
 # A tall pane with a long history keeps the whole session readable; the pane
 # stays after the program ends so its last screen can still be read.
