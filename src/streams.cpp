@@ -153,8 +153,17 @@ int send(int fd, const char* data, std::size_t n) {
     return 0;
 }
 
+// A parent may pass one handle as both standard output and standard error
+// (CPython's stderr=STDOUT does): closing it would close standard error
+// too, and the line that follows would be lost. That handle is flushed
+// instead, and only when it is a disk file's, where a flush reports a write
+// the disk could not store: a pipe's flush waits until its reader has read
+// everything, and that reader may be waiting for the program to end.
 int close_output() {
-    return CloseHandle(handle(1)) ? 0 : errno_from_win32(GetLastError());
+    const HANDLE h = handle(1);
+    if (h != handle(2))
+        return CloseHandle(h) ? 0 : errno_from_win32(GetLastError());
+    return GetFileType(h) != FILE_TYPE_DISK || FlushFileBuffers(h) ? 0 : errno_from_win32(GetLastError());
 }
 #else
 enum class Ready { to_read, to_write };

@@ -27,7 +27,11 @@
 // finish(status, input_error) sends all that is collected and closes
 // standard output, where a file system may report at last a write that it
 // could not store; only then does it write on standard error, so that an
-// unwritable standard error costs standard output nothing. input_error is
+// unwritable standard error costs standard output nothing, and a parent
+// that reads standard output to its end while standard error is full does
+// not wait for ever. On Windows a standard output whose handle is standard
+// error's too is not closed, which would close both: a disk file's is
+// flushed instead, and another's left as it is. input_error is
 // 0, or the errno of the read that ended the input. It writes a line for
 // each stream that failed, the input's first, and returns status when none
 // did, 1 otherwise.
