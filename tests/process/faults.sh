@@ -6,7 +6,8 @@
 #                 and huge input
 #   surroundings  what a parent may leave (surroundings.py, python3): reads
 #                 and writes that a stop and a continue interrupt, streams
-#                 left non-blocking, a limit of no open descriptors
+#                 left non-blocking, a limit of no open descriptors, a full
+#                 standard error read after standard output
 #   injected      what a failing file system does (strace answers for it,
 #                 python3 leaves streams non-blocking): a write that takes
 #                 nothing, a read or a close that fails, EAGAIN where
@@ -236,18 +237,19 @@ group_streams() {
 # in_surroundings MODE NAME [CPU_MS]: a run on $input in surroundings a
 # parent may leave (surroundings.py MODE) writes all it writes from a file,
 # ends with status 0, says nothing on standard error and, given CPU_MS, uses
-# less processor time than that.
+# less processor time than that while it waits.
 in_surroundings() {
   local mode=$1 name=$2 cpu_ms=${3:-}
   timeout $limit "$program" <"$input" >"$whole" 2>/dev/null
-  local report got cpu
+  local report got cpu waiting
   report=$(python3 "$here/surroundings.py" "$mode" "$program" "$input" "$out" "$err")
   got=$?
   cpu=$(sed -n 's/^cpu \([0-9]*\) ms$/\1/p' <<<"$report")
-  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ] && { [ -z "$cpu_ms" ] || [ "${cpu:-999999}" -lt "$cpu_ms" ]; }; then
-    ok "$name: all $(wc -c <"$out") bytes, status 0, ${cpu:-?} ms of processor time"
+  waiting=$(sed -n 's/^waiting cpu \([0-9]*\) ms$/\1/p' <<<"$report")
+  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ] && { [ -z "$cpu_ms" ] || [ "${waiting:-999999}" -lt "$cpu_ms" ]; }; then
+    ok "$name: all $(wc -c <"$out") bytes, status 0, ${cpu:-?} ms of processor time${waiting:+, $waiting ms of it while waiting}"
   else
-    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, ${cpu:-?} ms of processor time${cpu_ms:+ (at most $cpu_ms wanted)}, standard error '$(cat "$err")'"
+    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, ${cpu:-?} ms of processor time${cpu_ms:+, ${waiting:-?} ms of it while waiting (under $cpu_ms wanted)}, standard error '$(cat "$err")'"
   fi
 }
 
@@ -257,7 +259,8 @@ in_surroundings() {
 # non-blocking, a pipe fed a few bytes at a time or a pseudo-terminal typed
 # a line at a time, or an empty pipe waited for under a limit of no open
 # descriptors, where poll(2) fails; standard output left non-blocking, read
-# slowly.
+# slowly; standard error a full pipe that the parent reads after standard
+# output.
 group_surroundings() {
   printf '1 2019\n%.0s' {1..100} >"$input" && echo 5 >>"$input"
   in_surroundings interrupted "stdout a socket with a send timeout, stopped and continued 40 times"
@@ -268,12 +271,33 @@ group_surroundings() {
   in_surroundings pty-in "stdin a non-blocking pseudo-terminal typed a line at a time"
   in_surroundings interrupted-read "stdin a socket with a receive timeout, stopped and continued 40 times"
   # LeakSanitizer, in a sanitizer build, could open nothing at the end. The
-  # processor time guards against a wait that spins: one would burn nearly
-  # all of the 2 s it waits, some 2000 ms (1000 ms were it to get only half
-  # a processor of a loaded machine), where select takes a few ms and a
-  # sanitizer build's start some tens. 500 ms lies far from both.
+  # processor time of the 2 s the input stays empty guards against a wait
+  # that spins: one burns all the processor it gets, some 2000 ms on a quiet
+  # machine and 900 ms beside 16 processes that spin on 8 processors, where
+  # select uses nothing (0 to 10 ms, the system's tick), at any load.
   ASAN_OPTIONS=$no_leak_check in_surroundings no-descriptors \
-    "stdin a non-blocking pipe, empty for a second, under ulimit -n 0" 500
+    "stdin a non-blocking pipe, empty for 2 s, under ulimit -n 0" 200
+
+  # Standard input a directory and standard error a pipe that is full, which
+  # the parent reads only once standard output has ended: standard output is
+  # closed before the line on standard error is written, so it ends while
+  # that write waits, and the parent does not wait for ever; then the line,
+  # and status 1.
+  name="stdin a directory, stderr a full pipe read after stdout"
+  timeout $limit "$program" </ >"$whole" 2>/dev/null
+  report=$(python3 "$here/surroundings.py" stderr-full "$program" / "$out" "$err")
+  expect "$name" 1 $?
+  if grep -qx "stdout ended while stderr was full" <<<"$report"; then
+    ok "$name: stdout ended while stderr was full"
+  else
+    bad "$name: $(head -n 1 <<<"$report")"
+  fi
+  if cmp -s "$out" "$whole"; then
+    ok "$name: standard output whole"
+  else
+    bad "$name: standard output has $(wc -c <"$out") of $(wc -c <"$whole") bytes"
+  fi
+  said "$name" "$cannot_read: Is a directory"
 
   # A SIGPIPE or SIGXFSZ that is blocked (the mask outlives exec) is as one
   # ignored: the write fails, with status 1 and the reason said.
