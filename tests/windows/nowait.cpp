@@ -8,7 +8,7 @@
 //       and closed; standard output a pipe, read by this program
 //   nianli-nowait.exe output "COMMAND LINE"
 //       standard output a pipe of 4 KiB left non-blocking, read nothing for
-//       2 s from the command's first output, then 512 bytes every 10 ms
+//       3 s from the command's first output, then 512 bytes every 10 ms
 //   nianli-nowait.exe output-poll "COMMAND LINE"
 //       the same, but every 10 ms the reader asks how much the pipe holds
 //       (PeekNamedPipe) and reads that: it never waits in a read, where a
@@ -229,12 +229,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "answer %llu ms\n", GetTickCount64() - sent);
         copy_all(read);
     } else if (output) {
-        // Full for 2 s, as the input stays empty, so that a wait that spins
+        // Full for 3 s, as the input stays empty, so that a wait that spins
         // shows in the processor time.
         while (held(read) == 0 && WaitForSingleObject(pi.hProcess, 1) == WAIT_TIMEOUT) {
         }
         const ULONGLONG from = cpu_ms(pi);
-        Sleep(2000);
+        Sleep(3000);
         waiting = cpu_ms(pi) - from;
         const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
         char buf[512];

@@ -163,15 +163,15 @@ case $mode in
     case $mode in
       nowait-input | nowait-output*)
         # The input stays empty for 6 s from the program's first output, or
-        # the output full for 2 s. The processor time the program uses in
-        # that while: one that sleeps uses 0 to 30 ms, at any load; one that
-        # spins, 3000 ms of the 6 s and 900 ms of the 2 s on a quiet machine
-        # (Wine's server takes the rest), and 1950 and 700 ms beside 16
-        # processes that spin on 8 processors. And the time from the input's
-        # arrival to the program's answer: 5 to 35 ms, at any load, for a
-        # pause of at most 32 ms; a pause doubled without that cap has grown
-        # to 4 s after 6 s (its tries at 4.1 s and 8.2 s), and answers
-        # after 2.2 s.
+        # the output full for 3 s. The processor time the program uses in
+        # that while: 0 to 40 ms, at any load, for a wait that sleeps; for
+        # one that spins, all it gets, some 3000 ms of the 6 s and 1350 ms
+        # of the 3 s on a quiet machine (Wine's server takes the rest), 2000
+        # and 800 ms beside 16 processes that spin on 8 processors. And the
+        # time from the input's arrival to the program's answer: 5 to 35 ms,
+        # at any load, for a pause of at most 32 ms; a pause doubled without
+        # that cap has grown to 4 s by then (its tries at 4.1 s and 8.2 s),
+        # and answers after 2.2 s. Each bound lies far from both.
         if [ "$got" = 0 ] && cmp -s "$scratch/out" "$scratch/whole" && [ ! -s "$scratch/said" ] &&
           [ "${waiting:-9999}" -lt 250 ] && { [ "$mode" != nowait-input ] || [ "${answer:-9999}" -lt 1000 ]; }; then
           ok "$mode: all $(wc -c <"$scratch/out") bytes, status 0, ${waiting} ms of processor time while waiting${answer:+, answered in $answer ms}"
