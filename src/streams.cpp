@@ -33,8 +33,8 @@ constexpr std::string_view eol = "\n";
 // 1 or 2, and returns 0, or the errno of what stopped it; a write that
 // takes nothing of n > 0 bytes would do so for ever, and counts as a full
 // device, as gnulib's full_write has it. close_output() closes standard
-// output, where a file system may report at last a write it could not
-// store, and returns 0, or the errno of what failed.
+// output (on Windows, unless its handle is standard error's too) and
+// returns 0, or the errno of what failed.
 #ifdef _WIN32
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr DWORD disk_quota_exceeded = 1295;
