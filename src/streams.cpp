@@ -16,6 +16,7 @@
 #else
 #include <fcntl.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -32,7 +33,8 @@ constexpr std::string_view eol = "\n";
 // 1 or 2, and returns 0, or the errno of what stopped it; a write that
 // takes nothing of n > 0 bytes would do so for ever, and counts as a full
 // device, as gnulib's full_write has it. close_output() closes standard
-// output and returns 0, or the errno of a close that failed.
+// output (on Windows, unless its handle is standard error's too) and
+// returns 0, or the errno of what failed.
 #ifdef _WIN32
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr DWORD disk_quota_exceeded = 1295;
@@ -151,26 +153,49 @@ int send(int fd, const char* data, std::size_t n) {
     return 0;
 }
 
+// A parent may pass one handle as both standard output and standard error
+// (CPython's stderr=STDOUT does): closing it would close standard error
+// too, and the line that follows would be lost. That handle is flushed
+// instead, and only when it is a disk file's, where a flush reports a write
+// the disk could not store: a pipe's flush waits until its reader has read
+// everything, and that reader may be waiting for the program to end.
 int close_output() {
-    return CloseHandle(handle(1)) ? 0 : errno_from_win32(GetLastError());
+    const HANDLE h = handle(1);
+    if (h != handle(2))
+        return CloseHandle(h) ? 0 : errno_from_win32(GetLastError());
+    return GetFileType(h) != FILE_TYPE_DISK || FlushFileBuffers(h) ? 0 : errno_from_win32(GetLastError());
 }
 #else
 enum class Ready { to_read, to_write };
 
+// Takes descriptor fd, which has just answered EAGAIN. Returns 0 when
+// select can wait for it: it is left non-blocking, and it is neither a
+// regular file nor a block device, which select calls ready at once.
+// Otherwise EAGAIN, for a descriptor that may answer it again at once (a
+// blocking socket whose timeout ran out, a file system that says so), so
+// that waiting would spin for ever; or the errno of an fcntl or an fstat
+// that failed.
+int waitable(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0)
+        return errno;
+    if ((flags & O_NONBLOCK) == 0)
+        return EAGAIN;
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return errno;
+    return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode) ? EAGAIN : 0;
+}
+
 // Takes descriptor fd, which has just answered EAGAIN to a read (to_read)
 // or a write (to_write). Returns 0 once fd is ready for it, or an errno:
-// EAGAIN again when fd is not left non-blocking, since a blocking
-// descriptor that answers EAGAIN (a socket whose timeout ran out, a file
-// system that says so) may answer it again at once, and select calls a
-// regular file ready at once: waiting would spin for ever; otherwise the
-// errno of a wait that failed. A wait that a signal interrupts is begun
-// again. select, not poll: poll refuses more descriptors than
-// RLIMIT_NOFILE allows, so under `ulimit -n 0` it fails at once where
-// select waits.
+// waitable's when select cannot wait for fd, otherwise that of a wait that
+// failed. A wait that a signal interrupts is begun again. select, not
+// poll: poll refuses more descriptors than RLIMIT_NOFILE allows, so under
+// `ulimit -n 0` it fails at once where select waits.
 int wait_until(int fd, Ready ready) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || (flags & O_NONBLOCK) == 0)
-        return EAGAIN;
+    if (const int error = waitable(fd))
+        return error;
     for (;;) {
         fd_set set;
         FD_ZERO(&set);

@@ -10,20 +10,28 @@
 // receive(data, n) reads up to n > 0 bytes of standard input into data and
 // returns how many, 0 at the end, or -1 with errno set. A read that a signal
 // interrupts is retried, and an input the parent left non-blocking is
-// waited for; a real error, EAGAIN from an input that is not non-blocking
-// (it would answer so for ever), or a wait that fails, returns -1.
+// waited for; a real error, EAGAIN from an input that cannot be waited
+// for, or a wait that fails returns -1, with the errno of the call that
+// failed. An input that is not left non-blocking cannot be waited for, nor
+// can a regular file or a block device, which select calls ready at once:
+// either may answer EAGAIN for ever.
 //
 // flush() sends every byte collected. A write that a signal interrupts, or
 // that takes only part, goes on with the rest; an output left non-blocking
 // is waited for. A write that fails, a write that takes nothing (it would
-// take nothing again), EAGAIN from an output that is not non-blocking, or a
-// wait that fails, ends the process at once with status 1, after the line
-// on standard error: the program never runs on with nowhere to write.
+// take nothing again), EAGAIN from an output that cannot be waited for (as
+// for receive), or a wait that fails, ends the process at once with status
+// 1, after the line on standard error: the program never runs on with
+// nowhere to write.
 //
 // finish(status, input_error) sends all that is collected and closes
 // standard output, where a file system may report at last a write that it
 // could not store; only then does it write on standard error, so that an
-// unwritable standard error costs standard output nothing. input_error is
+// unwritable standard error costs standard output nothing, and a parent
+// that reads standard output to its end while standard error is full does
+// not wait for ever. On Windows a standard output whose handle is standard
+// error's too is not closed, which would close both: a disk file's is
+// flushed instead, and another's left as it is. input_error is
 // 0, or the errno of the read that ended the input. It writes a line for
 // each stream that failed, the input's first, and returns status when none
 // did, 1 otherwise.

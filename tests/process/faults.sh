@@ -6,12 +6,13 @@
 #                 and huge input
 #   surroundings  what a parent may leave (surroundings.py, python3): reads
 #                 and writes that a stop and a continue interrupt, streams
-#                 left non-blocking, a limit of no open descriptors
+#                 left non-blocking, a limit of no open descriptors, a full
+#                 standard error read after standard output
 #   injected      what a failing file system does (strace answers for it,
 #                 python3 leaves streams non-blocking): a write that takes
 #                 nothing, a read or a close that fails, EAGAIN where
-#                 nothing was left non-blocking, a wait that fails or that
-#                 a signal interrupts
+#                 nothing was left non-blocking or from a regular file, a
+#                 wait that fails or that a signal interrupts
 #
 #   bash tests/process/faults.sh GROUP PROGRAM CHECKER MBYTES PEAK_KIB
 #
@@ -236,18 +237,19 @@ group_streams() {
 # in_surroundings MODE NAME [CPU_MS]: a run on $input in surroundings a
 # parent may leave (surroundings.py MODE) writes all it writes from a file,
 # ends with status 0, says nothing on standard error and, given CPU_MS, uses
-# less processor time than that.
+# less processor time than that while it waits.
 in_surroundings() {
   local mode=$1 name=$2 cpu_ms=${3:-}
   timeout $limit "$program" <"$input" >"$whole" 2>/dev/null
-  local report got cpu
+  local report got cpu waiting
   report=$(python3 "$here/surroundings.py" "$mode" "$program" "$input" "$out" "$err")
   got=$?
   cpu=$(sed -n 's/^cpu \([0-9]*\) ms$/\1/p' <<<"$report")
-  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ] && { [ -z "$cpu_ms" ] || [ "${cpu:-999999}" -lt "$cpu_ms" ]; }; then
-    ok "$name: all $(wc -c <"$out") bytes, status 0, ${cpu:-?} ms of processor time"
+  waiting=$(sed -n 's/^waiting cpu \([0-9]*\) ms$/\1/p' <<<"$report")
+  if [ "$got" = 0 ] && cmp -s "$out" "$whole" && [ ! -s "$err" ] && { [ -z "$cpu_ms" ] || [ "${waiting:-999999}" -lt "$cpu_ms" ]; }; then
+    ok "$name: all $(wc -c <"$out") bytes, status 0, ${cpu:-?} ms of processor time${waiting:+, $waiting ms of it while waiting}"
   else
-    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, ${cpu:-?} ms of processor time${cpu_ms:+ (at most $cpu_ms wanted)}, standard error '$(cat "$err")'"
+    bad "$name: status $got, $(wc -c <"$out") of $(wc -c <"$whole") bytes, ${cpu:-?} ms of processor time${cpu_ms:+, ${waiting:-?} ms of it while waiting (under $cpu_ms wanted)}, standard error '$(cat "$err")'"
   fi
 }
 
@@ -257,7 +259,8 @@ in_surroundings() {
 # non-blocking, a pipe fed a few bytes at a time or a pseudo-terminal typed
 # a line at a time, or an empty pipe waited for under a limit of no open
 # descriptors, where poll(2) fails; standard output left non-blocking, read
-# slowly.
+# slowly; standard error a full pipe that the parent reads after standard
+# output.
 group_surroundings() {
   printf '1 2019\n%.0s' {1..100} >"$input" && echo 5 >>"$input"
   in_surroundings interrupted "stdout a socket with a send timeout, stopped and continued 40 times"
@@ -268,12 +271,33 @@ group_surroundings() {
   in_surroundings pty-in "stdin a non-blocking pseudo-terminal typed a line at a time"
   in_surroundings interrupted-read "stdin a socket with a receive timeout, stopped and continued 40 times"
   # LeakSanitizer, in a sanitizer build, could open nothing at the end. The
-  # processor time guards against a wait that spins: one would burn nearly
-  # all of the 2 s it waits, some 2000 ms (1000 ms were it to get only half
-  # a processor of a loaded machine), where select takes a few ms and a
-  # sanitizer build's start some tens. 500 ms lies far from both.
+  # processor time of the 2 s the input stays empty guards against a wait
+  # that spins: one burns all the processor it gets, some 2000 ms on a quiet
+  # machine and 900 ms beside 16 processes that spin on 8 processors, where
+  # select uses nothing (0 to 10 ms, the system's tick), at any load.
   ASAN_OPTIONS=$no_leak_check in_surroundings no-descriptors \
-    "stdin a non-blocking pipe, empty for a second, under ulimit -n 0" 500
+    "stdin a non-blocking pipe, empty for 2 s, under ulimit -n 0" 200
+
+  # Standard input a directory and standard error a pipe that is full, which
+  # the parent reads only once standard output has ended: standard output is
+  # closed before the line on standard error is written, so it ends while
+  # that write waits, and the parent does not wait for ever; then the line,
+  # and status 1.
+  name="stdin a directory, stderr a full pipe read after stdout"
+  timeout $limit "$program" </ >"$whole" 2>/dev/null
+  report=$(python3 "$here/surroundings.py" stderr-full "$program" / "$out" "$err")
+  expect "$name" 1 $?
+  if grep -qx "stdout ended while stderr was full" <<<"$report"; then
+    ok "$name: stdout ended while stderr was full"
+  else
+    bad "$name: $(head -n 1 <<<"$report")"
+  fi
+  if cmp -s "$out" "$whole"; then
+    ok "$name: standard output whole"
+  else
+    bad "$name: standard output has $(wc -c <"$out") of $(wc -c <"$whole") bytes"
+  fi
+  said "$name" "$cannot_read: Is a directory"
 
   # A SIGPIPE or SIGXFSZ that is blocked (the mask outlives exec) is as one
   # ignored: the write fails, with status 1 and the reason said.
@@ -297,15 +321,19 @@ group_injected() {
   # The process edge as a failing file system shows it, made by strace, which
   # answers the program's calls on one file instead of the system. Each case:
   # its name; the input (with printf's %b escapes); the file strace answers
-  # for (the program's output or input); the descriptor a parent left
-  # non-blocking, if any (made so, then strace started on it); the answers;
+  # for: the program's output or input, a regular file (out, in), or a FIFO
+  # between the program and that file (out-pipe, in-pipe), which select can
+  # wait for; the descriptor a parent left non-blocking, if any (made so,
+  # then strace started on it); the answers;
   # the status and the line on standard error wanted; and what standard
   # output must hold: nothing, the whole dialogue of that input as a clean
   # run writes it, or the dialogue of an input that ends at once. A read
   # that fails after a number that no line feed ended still gives that
   # number, as the end of input would, but status 1 even for the choice 5.
-  # EAGAIN where nothing was left non-blocking would come again at once:
-  # the stream has failed, where waiting for it would spin.
+  # EAGAIN where nothing was left non-blocking would come again at once, and
+  # so would EAGAIN from a regular file left so, which select calls ready at
+  # once: the stream has failed, where waiting for it would spin. A call of
+  # the wait that fails is reported with its own errno.
   wait_calls='?poll,ppoll,pselect6,?select'
   edge_cases=(
     "every write takes nothing|5\n|out|-|inject=write:retval=0|1|$cannot_write: No space left on device|nothing"
@@ -316,10 +344,14 @@ group_injected() {
     "a read fails after a year with no line feed|1 2019|in|-|inject=read:error=EIO:when=2|1|$cannot_read: Input/output error|whole"
     "every write answers EAGAIN, output not non-blocking|5\n|out|-|inject=write:error=EAGAIN|1|$cannot_write: Resource temporarily unavailable|nothing"
     "every read answers EAGAIN, input not non-blocking|1 2019\n5\n|in|-|inject=read:error=EAGAIN|1|$cannot_read: Resource temporarily unavailable|ended"
-    "the wait for a non-blocking output fails|1 2019\n5\n|out|1|inject=write:error=EAGAIN:when=1 inject=$wait_calls:error=EINVAL|1|$cannot_write: Invalid argument|nothing"
-    "the wait for a non-blocking input fails|1 2019\n5\n|in|0|inject=read:error=EAGAIN:when=1 inject=$wait_calls:error=EINVAL|1|$cannot_read: Invalid argument|ended"
-    "a signal interrupts the wait for a non-blocking output|1 2019\n5\n|out|1|inject=write:error=EAGAIN:when=1 inject=$wait_calls:error=EINTR:when=1|0||whole"
-    "a signal interrupts the wait for a non-blocking input|1 2019\n5\n|in|0|inject=read:error=EAGAIN:when=1 inject=$wait_calls:error=EINTR:when=1|0||whole"
+    "every write answers EAGAIN, output a non-blocking regular file|5\n|out|1|inject=write:error=EAGAIN|1|$cannot_write: Resource temporarily unavailable|nothing"
+    "every read answers EAGAIN, input a non-blocking regular file|1 2019\n5\n|in|0|inject=read:error=EAGAIN|1|$cannot_read: Resource temporarily unavailable|ended"
+    "the wait for a non-blocking output fails|1 2019\n5\n|out-pipe|1|inject=write:error=EAGAIN:when=1 inject=$wait_calls:error=EINVAL|1|$cannot_write: Invalid argument|nothing"
+    "the wait for a non-blocking input fails|1 2019\n5\n|in-pipe|0|inject=read:error=EAGAIN:when=1 inject=$wait_calls:error=EINVAL|1|$cannot_read: Invalid argument|ended"
+    "the fcntl before a wait fails|1 2019\n5\n|in|-|inject=read:error=EAGAIN:when=1 inject=fcntl:error=EBADF:when=1|1|$cannot_read: Bad file descriptor|ended"
+    "the fstat before a wait fails|1 2019\n5\n|in-pipe|0|inject=read:error=EAGAIN:when=1 inject=?fstat,?newfstatat:error=EIO:when=1|1|$cannot_read: Input/output error|ended"
+    "a signal interrupts the wait for a non-blocking output|1 2019\n5\n|out-pipe|1|inject=write:error=EAGAIN:when=1 inject=$wait_calls:error=EINTR:when=1|0||whole"
+    "a signal interrupts the wait for a non-blocking input|1 2019\n5\n|in-pipe|0|inject=read:error=EAGAIN:when=1 inject=$wait_calls:error=EINTR:when=1|0||whole"
   )
   # python3 -c "$nonblocking" FD COMMAND...: runs COMMAND with descriptor FD
   # (- for none) left non-blocking, as a parent may leave it.
@@ -328,7 +360,8 @@ if sys.argv[1] != "-":
     fd = int(sys.argv[1])
     fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
 os.execvp(sys.argv[2], sys.argv[2:])'
-  expected=$(mktemp)
+  expected=$(mktemp) fifo=$(mktemp -u)
+  mkfifo "$fifo"
   for c in "${edge_cases[@]}"; do
     IFS='|' read -r name lines watched left answers wanted line holds <<<"$c"
     printf '%b' "$lines" >"$input"
@@ -337,13 +370,26 @@ os.execvp(sys.argv[2], sys.argv[2:])'
       whole) "$program" <"$input" >"$expected" 2>/dev/null ;;
       ended) "$program" </dev/null >"$expected" 2>/dev/null ;;
     esac
-    if [ "$watched" = out ]; then path=$out; else path=$input; fi
+    from=$input to=$out
+    case $watched in
+      in) path=$input ;;
+      out) path=$out ;;
+      in-pipe)
+        path=$fifo from=$fifo
+        cat "$input" >"$fifo" &
+        ;;
+      out-pipe)
+        path=$fifo to=$fifo
+        cat "$fifo" >"$out" &
+        ;;
+    esac
     flags=()
     for a in $answers; do flags+=(-e "$a"); done
     # LeakSanitizer cannot stop a process that strace traces.
     ASAN_OPTIONS=$no_leak_check timeout $limit python3 -c "$nonblocking" "$left" \
-      strace -qq -o /dev/null -P "$path" "${flags[@]}" "$program" <"$input" >"$out" 2>"$err"
+      strace -qq -o /dev/null -P "$path" "${flags[@]}" "$program" <"$from" >"$to" 2>"$err"
     got=$?
+    if [ "$path" = "$fifo" ]; then wait $!; fi
     expect "$name" "$wanted" "$got"
     if [ -n "$line" ]; then said "$name" "$line"; elif [ -s "$err" ]; then bad "$name: standard error '$(cat "$err")'"; fi
     if cmp -s "$out" "$expected"; then
@@ -363,7 +409,7 @@ os.execvp(sys.argv[2], sys.argv[2:])'
   else
     bad "stdin a directory, then closing stdout fails: standard error '$(cat "$err")'"
   fi
-  rm -f "$expected"
+  rm -f "$expected" "$fifo"
 }
 
 case $group in

@@ -8,8 +8,10 @@ The program's standard input gives the bytes of the file INPUT, what it
 writes on standard output goes to the file OUT and standard error to ERR,
 and this script exits with the program's status, 128 + N when signal N
 ended it, or 124 when it was still running after a minute; its last line
-on standard output reads "cpu N ms", the program's processor time. MODE
-says how the streams reach it:
+on standard output reads "cpu N ms", the program's processor time, and
+where the mode has the program wait, the line before it "waiting cpu N
+ms", what of it the program used while it waited. MODE says how the
+streams reach it:
 
   interrupted    stdout a socket with a send timeout, read 4 KiB every
                  10 ms, while the program is stopped and continued (as by
@@ -24,11 +26,18 @@ says how the streams reach it:
                  stdin a socket with a receive timeout, a line written at a
                  time, while the program is stopped and continued 40 times
                  whenever it is blocked: a read so interrupted returns EINTR
-  no-descriptors stdin a non-blocking pipe that stays empty for a second,
-                 then gets the first half of INPUT and, a second later, the
-                 rest; once the program first waits, its limit of open
-                 descriptors (RLIMIT_NOFILE) is 0, under which poll(2)
-                 fails at once
+  no-descriptors stdin a non-blocking pipe that stays empty for 2 s from
+                 the program's first output, then gets the first half of
+                 INPUT and, a second later, the rest; once the program has
+                 written its first output, its limit of open descriptors
+                 (RLIMIT_NOFILE) is 0, under which poll(2) fails at once.
+                 It waits for those 2 s: a wait that sleeps uses nothing
+                 of the processor then, one that spins all it gets
+  stderr-full    stdin INPUT as it is (a directory too), stdout a pipe read
+                 to its end, stderr a pipe filled before the program starts
+                 and read only once stdout has ended, or after 10 s: the
+                 line before the last reads "stdout ended while stderr was
+                 full" or "stdout still open 10 s on, stderr full"
 
 Non-blocking is a flag of the open stream, which the program shares with
 the parent that set it.
@@ -37,6 +46,7 @@ import fcntl
 import os
 import pty
 import resource
+import select
 import signal
 import socket
 import sys
@@ -45,6 +55,9 @@ import threading
 import time
 
 LIMIT = 60
+# How long stderr-full waits for the end of standard output, which a quiet
+# run reaches in a few ms.
+HANG = 10
 
 
 def nonblocking(fd):
@@ -90,6 +103,29 @@ def blocked(pid):
         return f.read().rsplit(")", 1)[1].split()[0] == "S"
 
 
+def cpu_ms(pid):
+    """The processor time the process has used so far, in ms, to the
+    system's clock tick."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 // os.sysconf("SC_CLK_TCK")
+
+
+def fill(fd):
+    """Fills the pipe fd writes to, until a write of one byte more would
+    wait, and leaves fd blocking. Returns how many bytes it wrote."""
+    os.set_blocking(fd, False)
+    filled = 0
+    for chunk in (4096, 1):
+        try:
+            while True:
+                filled += os.write(fd, b"x" * chunk)
+        except BlockingIOError:
+            pass
+    os.set_blocking(fd, True)
+    return filled
+
+
 def stop_and_continue(pid, times):
     """Stops and continues the process times times, each time once it
     sleeps, as Ctrl-Z and fg do."""
@@ -110,15 +146,17 @@ def stop_and_continue(pid, times):
 
 def main():
     mode, program, input_path, out_path, err_path = sys.argv[1:6]
-    data = open(input_path, "rb").read()
+    data = b"" if os.path.isdir(input_path) else open(input_path, "rb").read()
     err = os.open(err_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
     threads = []
+    waiting = []  # the processor time the program used while it waited
 
-    def spawn(stdin, stdout):
-        """Starts the program on the two descriptors and closes them here."""
+    def spawn(stdin, stdout, stderr=err):
+        """Starts the program on the three descriptors and closes the first
+        two here."""
         pid = os.posix_spawn(program, [program], os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1),
-                                           (os.POSIX_SPAWN_DUP2, err, 2)],
+                                           (os.POSIX_SPAWN_DUP2, stderr, 2)],
                              setsigdef=[signal.SIGPIPE])
         os.close(stdin)
         os.close(stdout)
@@ -163,15 +201,47 @@ def main():
         pid = reading(r)
 
         def writer():
-            while not blocked(pid):
+            # The program writes its first output before its first read, by
+            # when it has opened all it opens.
+            while os.path.getsize(out_path) == 0:
                 time.sleep(0.001)
             resource.prlimit(pid, resource.RLIMIT_NOFILE, (0, resource.prlimit(pid, resource.RLIMIT_NOFILE)[1]))
             half = len(data) // 2
-            time.sleep(1)
+            before = cpu_ms(pid)
+            time.sleep(2)
+            waiting.append(cpu_ms(pid) - before)
             feed(w, data[:half], [half], 1)
             feed(w, data[half:], [len(data) - half], 0)
             os.close(w)
         threads.append(threading.Thread(target=writer))
+    elif mode == "stderr-full":
+        r, w = os.pipe()
+        full_r, full_w = os.pipe()
+        filled = fill(full_w)
+        pid = spawn(os.open(input_path, os.O_RDONLY), w, full_w)
+        os.close(full_w)
+
+        def reader():
+            out = open(out_path, "wb")
+            deadline = time.monotonic() + HANG
+            ended = False
+            while time.monotonic() < deadline:
+                if select.select([r], [], [], max(0, deadline - time.monotonic()))[0]:
+                    got = os.read(r, 65536)
+                    if not got:
+                        ended = True
+                        break
+                    out.write(got)
+            print("stdout ended while stderr was full" if ended else f"stdout still open {HANG} s on, stderr full")
+            said = b""
+            while got := os.read(full_r, 65536):
+                said += got
+            with open(err_path, "wb") as f:
+                f.write(said[filled:])
+            while got := os.read(r, 65536):
+                out.write(got)
+            out.close()
+        threads.append(threading.Thread(target=reader))
     elif mode == "slow-pipe-in":
         r, w = os.pipe()
         pid = reading(r)
@@ -215,6 +285,8 @@ def main():
     for t in threads:
         if not t.daemon:
             t.join()
+    for ms in waiting:
+        print(f"waiting cpu {ms} ms")
     print(f"cpu {(usage.ru_utime + usage.ru_stime) * 1000:.0f} ms")
     sys.exit(os.waitstatus_to_exitcode(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status))
 

@@ -6,12 +6,22 @@
 #   closed-pipe EXE
 #       a pipe whose reader has gone: Windows has no SIGPIPE, so the failed
 #       write ends the program, with status 1 and the reason Unix gives
-#   nowait-input EXE NOWAIT, nowait-output EXE NOWAIT
+#   full EXE
+#       standard output /dev/full, whose writes Wine fails with
+#       ERROR_DISK_FULL: status 1 and the reason Unix gives
+#   nowait-input EXE NOWAIT, nowait-output EXE NOWAIT,
+#   nowait-output-poll EXE NOWAIT
 #       standard input, or output, a pipe left non-blocking (PIPE_NOWAIT),
 #       which Windows cannot wait for (NOWAIT is nianli-nowait.exe): the
 #       program tries it again after a pause until it can, so that it writes
-#       what it writes from a file, ends with status 0, and spends little of
-#       the processor while it waits
+#       what it writes from a file, ends with status 0, spends next to
+#       nothing of the processor while it waits, and answers input that
+#       comes after a long wait at once; the output read as it comes, or by
+#       a reader that never waits in a read
+#   shared EXE NOWAIT
+#       no standard input, and standard output and standard error one
+#       handle, a pipe or a file: the dialogue of an input that ends at
+#       once, then the line of the read that failed, and status 1
 #   readend EXE NOWAIT
 #       standard output the read end of a pipe: status 1 and the reason Unix
 #       gives for a descriptor that cannot be written
@@ -106,45 +116,88 @@ case $mode in
     ended "a closed pipe" "$got" "$scratch/err" "nianli: cannot write standard output: Broken pipe"
     ;;
 
-  nowait-input | nowait-output | readend | disconnected)
+  full)
+    set +e
+    echo 5 | timeout 60 "$wine" "$exe" >/dev/full 2>"$scratch/err"
+    got=${PIPESTATUS[1]}
+    set -e
+    ended "standard output /dev/full" "$got" "$scratch/err" "nianli: cannot write standard output: No space left on device"
+    ;;
+
+  nowait-input | nowait-output | nowait-output-poll | readend | disconnected | shared)
     nowait=$(realpath "${5:?nianli-nowait.exe}")
     cd "$(dirname "$exe")"
     program=$(basename "$exe")
     # The input, in nianli-nowait.exe's notation (\n a line feed): for the
     # output, enough to fill the pipe again and again; for the disconnected
-    # pipe, the one line it gives. What the program writes from a file of it
-    # is what each run must write.
+    # pipe, the one line it gives; none where there is no standard input.
+    # What the program writes from a file of it is what each run must write.
     case $mode in
-      nowait-output) input="$(printf '1 2019\\n%.0s' {1..4})5\\n" ;;
+      nowait-output*) input="$(printf '1 2019\\n%.0s' {1..4})5\\n" ;;
       disconnected) input='1 2019\n' ;;
+      shared) input= ;;
       *) input='1 2019\n5\n' ;;
     esac
     printf '%b' "$input" >"$scratch/input"
     "$wine" "$program" <"$scratch/input" >"$scratch/whole" 2>/dev/null || true
-    set +e
+    # run ARG...: nianli-nowait.exe ARG..., its standard output in out, the
+    # program's processor time while it waited in waiting and the time it
+    # took to answer in answer (empty where not told), what else it said on
+    # standard error in said; its status in got.
+    run() {
+      set +e
+      timeout 60 "$wine" "$nowait" "$@" >"$scratch/out" 2>"$scratch/err"
+      got=$?
+      set -e
+      tr -d '\r' <"$scratch/err" >"$scratch/told"
+      waiting=$(sed -n 's/^waiting cpu \([0-9]*\) ms$/\1/p' "$scratch/told")
+      answer=$(sed -n 's/^answer \([0-9]*\) ms$/\1/p' "$scratch/told")
+      grep -Ev '^((waiting )?cpu|answer) [0-9]* ms$' "$scratch/told" >"$scratch/said" || true
+    }
     case $mode in
-      nowait-input) timeout 60 "$wine" "$nowait" input "$program" "$input" ;;
-      nowait-output) timeout 60 "$wine" "$nowait" output "$program" <"$scratch/input" ;;
-      readend) timeout 60 "$wine" "$nowait" readend "$program" <"$scratch/input" ;;
-      disconnected) timeout 60 "$wine" "$nowait" disconnected "$program" "$input" </dev/null ;;
-    esac >"$scratch/out" 2>"$scratch/err"
-    got=$?
-    set -e
-    # nianli-nowait.exe's last line on standard error is the program's
-    # processor time.
-    cpu=$(tr -d '\r' <"$scratch/err" | sed -n 's/^cpu \([0-9]*\) ms$/\1/p' | tail -n 1)
-    tr -d '\r' <"$scratch/err" | grep -v '^cpu [0-9]* ms$' >"$scratch/said" || true
+      nowait-input) run input "$program" "$input" ;;
+      nowait-output*) run "${mode#nowait-}" "$program" <"$scratch/input" ;;
+      readend) run readend "$program" <"$scratch/input" ;;
+      disconnected) run disconnected "$program" "$input" </dev/null ;;
+    esac
     case $mode in
-      nowait-input | nowait-output)
-        # The pipe stays empty, or full, for 2 s. Under Wine a wait that
-        # spins takes 750 ms of that or more; one that sleeps, what starting
-        # the program and writing its output take, 50 to 150 ms.
+      nowait-input | nowait-output*)
+        # The input stays empty for 6 s from the program's first output, or
+        # the output full for 3 s. The processor time the program uses in
+        # that while: 0 to 40 ms, at any load, for a wait that sleeps; for
+        # one that spins, all it gets, some 3000 ms of the 6 s and 1350 ms
+        # of the 3 s on a quiet machine (Wine's server takes the rest), 2000
+        # and 800 ms beside 16 processes that spin on 8 processors. And the
+        # time from the input's arrival to the program's answer: 5 to 35 ms,
+        # at any load, for a pause of at most 32 ms; a pause doubled without
+        # that cap has grown to 4 s by then (its tries at 4.1 s and 8.2 s),
+        # and answers after 2.2 s. Each bound lies far from both.
         if [ "$got" = 0 ] && cmp -s "$scratch/out" "$scratch/whole" && [ ! -s "$scratch/said" ] &&
-          [ "${cpu:-9999}" -lt 400 ]; then
-          ok "$mode: all $(wc -c <"$scratch/out") bytes, status 0, ${cpu} ms of processor time"
+          [ "${waiting:-9999}" -lt 250 ] && { [ "$mode" != nowait-input ] || [ "${answer:-9999}" -lt 1000 ]; }; then
+          ok "$mode: all $(wc -c <"$scratch/out") bytes, status 0, ${waiting} ms of processor time while waiting${answer:+, answered in $answer ms}"
         else
-          bad "$mode: status $got, $(wc -c <"$scratch/out") of $(wc -c <"$scratch/whole") bytes, ${cpu:-?} ms of processor time (under 400 wanted), standard error '$(cat "$scratch/said")'"
+          bad "$mode: status $got, $(wc -c <"$scratch/out") of $(wc -c <"$scratch/whole") bytes, ${waiting:-?} ms of processor time while waiting (under 250 wanted)${answer:+, answered in $answer ms (under 1000 wanted)}, standard error '$(cat "$scratch/said")'"
         fi
+        ;;
+      shared)
+        # The line of the failed read comes after the dialogue, on the one
+        # handle: closing standard output would have closed it. The pipe is
+        # read only once the program has ended, so that a program that
+        # waited for its reader (as FlushFileBuffers on a pipe does) hangs.
+        { cat "$scratch/whole" && printf 'nianli: cannot read standard input: Bad file descriptor\r\n'; } >"$scratch/wanted"
+        for to in pipe file; do
+          if [ $to = pipe ]; then
+            run shared "$program"
+          else
+            run shared "$program" "Z:${scratch//\//\\}\\shared"
+            cp "$scratch/shared" "$scratch/out"
+          fi
+          if [ "$got" = 1 ] && cmp -s "$scratch/out" "$scratch/wanted" && [ ! -s "$scratch/said" ]; then
+            ok "shared, a $to: status 1, the dialogue, then the line of the failed read"
+          else
+            bad "shared, a $to: status $got, $(wc -c <"$scratch/out") bytes, not $(wc -c <"$scratch/wanted"); its last line '$(tail -n 1 "$scratch/out" | tr -d '\r' | LC_ALL=C tr -c '[:print:]' '?')'"
+          fi
+        done
         ;;
       readend)
         ended "standard output the read end of a pipe" "$got" "$scratch/said" \
