@@ -326,11 +326,12 @@ def holidays_of(doc, text, table):
     at = 0
     for sentence in re.split(r"(?<=[。；！？])|(?<=[.;!?])(?= +[A-Z*`(\-])", flat):
         if NOT_KNOWN.search(sentence):
+            shown = " ".join(sentence.split())
             for name in table:
                 if name in sentence:
                     say(doc, line(at + sentence.index(name)),
                         f"says the program does not know a holiday, and names {name}, which it knows "
-                        f"({table[name][0]}/{table[name][1]}): '{sentence.strip()[:120]}'")
+                        f"({table[name][0]}/{table[name][1]}): '{shown[:120]}'")
         at += len(sentence)
 
 
