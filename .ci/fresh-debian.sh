@@ -59,10 +59,14 @@ status=0
 bash .ci/chroot.sh --copy "$scratch/nianli:/root/nianli" --copy "$scratch/user.sh:/root/user.sh" \
   "$suite" "$dir" bash /root/user.sh || status=$?
 if [ "$status" = 0 ]; then
-  if grep -qF 当天为国庆节 "$dir/root/run.out" && grep -qF 年历显示 "$dir/root/run.out"; then
-    echo "ok   the run command showed the menu and 当天为国庆节"
+  # The UTF-8 program's texts, as the checks know them.
+  # shellcheck source=../tests/lib/texts.sh
+  source tests/lib/texts.sh
+  title=$(text title) national_day=$(text national_day)
+  if grep -qF -- "$title" "$dir/root/run.out" && grep -qF -- "$national_day" "$dir/root/run.out"; then
+    echo "ok   the run command showed the menu and $national_day"
   else
-    echo "FAIL the run command did not show the menu and 当天为国庆节:"
+    echo "FAIL the run command did not show the menu and $national_day:"
     cat "$dir/root/run.out"
     status=1
   fi

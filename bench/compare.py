@@ -53,6 +53,14 @@ INT_MAX, INT_MIN = 2147483647, -2147483648
 BATCH = 20000
 
 
+def raw_text(name):
+    """The program's text NAME, every character it writes, as tests/lib/texts.sh
+    gives it from tests/harness/texts.txt."""
+    texts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "lib", "texts.sh")
+    return subprocess.run(["bash", "-c", 'source "$1" && raw_text "$2"', "texts", texts, name],
+                          capture_output=True, text=True, check=True).stdout
+
+
 def rounds(n):
     return max(3, int(n * ROUNDS))
 
@@ -156,7 +164,9 @@ def main():
                              file_actions=[(os.POSIX_SPAWN_DUP2, i.fileno(), 0),
                                            (os.POSIX_SPAWN_DUP2, o.fileno(), 1)])
         _, status = os.waitpid(pid, 0)
-    pages = open(batch_out, "rb").read().count("月份\n".encode("gbk"))
+    # How each month page's heading ends: 月份 and its line feed.
+    heading_end = raw_text("year_heading").split("%d")[1].encode("gbk")
+    pages = open(batch_out, "rb").read().count(heading_end)
     if status != 0 or pages != 12 * BATCH:
         sys.exit(f"compare.py: the batch gave status {status} and {pages} pages")
 
@@ -213,7 +223,7 @@ def main():
         commands = open(path, "rb").read()
         assert commands.endswith(b"\n5\n")
         commands = commands[:-2]
-        prompt = "\n请输入对应数字以执行相应操作：".encode("gbk")
+        prompt = raw_text("choose").encode("gbk")
         def once():
             r, w = os.pipe()
             out_r, out_w = os.pipe()

@@ -10,9 +10,15 @@
 #     file, which for a file under .../zh_CN/man1/ loads groff's Chinese
 #     macros as man does for an installed page; each 40, 80 and 100 columns
 #     wide, where troff gives no warning;
-#   - both pages tell the facts of the program installed, GBK or UTF-8, in
-#     the same words, and write no minus sign (U+2212), which no one can type
-#     to the program: every \- is the hyphen-minus;
+#   - each page installed is its source (man/*.in) as the build writes it
+#     for the program installed, GBK or UTF-8, and its version; man shows
+#     every sentence of that source (a sentence that troff swallows, as
+#     after a stray \", fails), and no minus sign (U+2212), which no one can
+#     type to the program: every \- is the hyphen-minus;
+#   - the two pages give the same examples (.EX), the same pieces in bold
+#     (commands, dates typed, names) but for the sections they name, and
+#     every run of ASCII in the Chinese page's text (a name, a number, a
+#     message) stands in the English page's, all read from their sources;
 #   - nothing set in bold (a command, a name), no line of an example, no
 #     date, number with its unit or command bound with \~, and none of the
 #     program's texts or interface labels (.nianli-text, .nianli-whole) is
@@ -20,7 +26,9 @@
 #   - the Chinese page is typeset as Chinese: no space between two Chinese
 #     characters or next to a full-width mark, none stretched, no closing
 #     mark beginning a line and no opening one ending it, no number at the
-#     end of a line whose next line begins with its unit (1 | 年); every
+#     end of a line whose next line begins with its unit (1 | 年), no line
+#     of five characters or fewer left before one that begins with an
+#     opening mark (a quoted text that did not fit after them); every
 #     opening mark of its source stands as \:（\& (see the page's own
 #     comments), because groff breaks after a bare one at some widths;
 #   - in the POSIX locale man writes ASCII: the English page shows its
@@ -168,8 +176,8 @@ whole_pieces() {
     if (/^\.EX/) { $ex = 1; next }
     if (/^\.EE/) { $ex = 0; next }
     if ($ex) { print shown($_), "\n" if length; next }
-    (my $plain = $_) =~ s/\\f[BIRP]//g;
-    my $link = qr/(?:[0-9A-Za-z_.:\/+=]|\\-)+|\p{Han}/;
+    (my $plain = $_) =~ s/\\f[BIRP]|\\[:&]//g;
+    my $link = qr/(?:[0-9A-Za-z_.:\/+=\x27]|\\-)+|\p{Han}/;
     print shown($1), "\n" while $plain =~ /((?:$link)(?:\\~(?:$link))+)/g;
     next if /\\\*/;
     print shown($1), "\n" if /^\.B (.+)$/;
@@ -217,6 +225,7 @@ typeset_faults() {
       push @why, "a closing mark begins the line" if /^\s*$close/;
       push @why, "an opening mark ends the line" if /$open$/;
       push @why, "a number split from its unit" if defined $last && $last =~ /\d$/ && /^\s*$unit/;
+      push @why, "a line of a few characters left before an opening mark" if /^\s*(\S{1,5})$/ && $1 !~ /$close$/ && $lines[$n + 1] =~ /^\s*$open/;
       print "  line ", $n + 1, ": ", join(", ", @why), ": ", (@why && $why[-1] =~ /split/ ? "$last | " : ""), "$_\n" if @why;
       $last = $_;
     }
@@ -277,42 +286,129 @@ page_checks() {
   fi
 }
 
-# facts FILE WHAT LANGUAGE: the facts a render FILE of the page in LANGUAGE
-# (en or zh) tells: those both pages tell in the same words (the menu, the
-# program's texts, the holidays it knows and those it does not, dates typed
-# with spaces, month 0, the wrong number that keeps its line, years 0 and
-# below, the signals, the streams, the terminals, Windows), those of the
-# charset, and the page's sections and own words.
-facts() {
-  local file=$1 what=$2 language=$3
-  shows "$file" "$what" "nianli $version" \
-    "1 查询年历" "5 退出系统" "$(text wrong)" "$(text closing)" "$(text no_holiday)" -2147483648 \
-    "3 2024 2 10" "2019 10 1" "2019-10-1" "3 2019 0 31" "7 1 2020" "2019 4 31" "2019 13 1" "1 1 -1" \
-    "4 0 12 31 1 1 1" -365 SIGPIPE SIGXFSZ "ulimit -f" "select(2)" nianli.exe "CR LF" 0x1A \
-    "cannot write standard output: Broken pipe" "cannot write standard output: File too large" \
-    "cannot read standard input: Is a directory" "No space left on device" \
-    "Resource temporarily unavailable" tmux screen Konsole -cjk_width "cjkWidth: true" "Windows Terminal" \
-    O_NONBLOCK PIPE_NOWAIT "Unknown error" Tilix Xfce \
-    "man -l ~/.local/share/man/man1/nianli.1.gz" "man -l ~/.local/share/man/zh_CN/man1/nianli.1.gz" \
-    "LC_ALL=C.UTF-8 man -L zh_CN nianli" zh_CN.GBK "can't set the locale"
-  shows -not "$file" "$what" x11-utils xfonts-encodings
-  if [ "$charset" = GBK ]; then
-    shows "$file" "$what" "luit -encoding GBK nianli" "apt-get install luit" "chcp 936" \
-      "printf '1 2019\n5\n' | nianli | iconv -f GBK -t UTF-8" GCC MSVC Clang 950 \
-      "Couldn't set terminal to raw" "Couldn't copy terminal settings"
-  else
-    shows "$file" "$what" "UTF-8" "-DNIANLI_CHARSET=UTF-8" Clang
-    shows -not "$file" "$what" luit "chcp 936" "iconv -f GBK"
-  fi
-  if [ "$language" = en ]; then
-    shows "$file" "$what" NAME SYNOPSIS DESCRIPTION INPUT "EXIT STATUS" DIAGNOSTICS NOTES EXAMPLES "SEE ALSO" \
-      "first day" "days off" "Women's Day" "Spring Festival" Qingming "Dragon Boat" "Autumn Festival" \
-      "proleptic Gregorian" "counts as January" "Ctrl+D" "Ctrl+Z then Enter" "Ambiguous-width characters"
-  else
-    shows "$file" "$what" 名称 用法 描述 输入 退出状态 诊断 注意 示例 参见 节日当天 放假安排 \
-      妇女节 "春节、清明、端午和中秋" 前推公历 "都按 1 月算" 相隔天数 先输入的日期 只相隔一天 \
-      Ctrl+D "Ctrl+Z 再按回车" 宽度有歧义的字符 模糊宽度字符 配置方案 兼容性 不输出星期
-  fi
+# parts PAGE: what the gzipped PAGE's source says, as a reader of man sees
+# it, one part a line, each tagged: "S" and a sentence of its text, "X" a
+# line of an example (.EX to .EE), "B" what it sets in bold (the arguments
+# of .B, the bold ones of .BR and .RB, what stands between \fB and \fP), "H"
+# a heading (.SH, .SS). Strings are put in (a .ds, a .nianli-text or
+# .nianli-whole name, and the t- and q- strings of the Chinese page), and
+# the escapes stand for what they show. Comments, definitions and what
+# stands in a conditional block are left out.
+parts() {
+  gzip -dc "$1" | perl -CSD -Mutf8 -ne '
+    BEGIN { our (%str, $block, $de, $ex, $text) = ((), 0, 0, 0, "") }
+    sub shown {
+      my $s = shift;
+      $s =~ s/\\\*\[([^\]]+)\]/$str{$1} \/\/ ""/ge;
+      $s =~ s/\\\(bu/\x{2022}/g;
+      $s =~ s/\\\(em/\x{2014}/g;
+      $s =~ s/\\\[u([0-9A-F]{4})\]/chr(hex($1))/ge;
+      $s =~ s/\\f[BIRP]//g;
+      $s =~ s/\\~/ /g;
+      $s =~ s/\\-/-/g;
+      $s =~ s/\\e/\\/g;
+      $s =~ s/\\[&:c]//g;
+      return $s;
+    }
+    sub args {
+      my @a;
+      push @a, defined $1 ? $1 =~ s/""/"/gr : $2 while $_[0] =~ /"((?:[^"]|"")*)"|(\S+)/g;
+      return map { shown($_) } @a;
+    }
+    # The text so far, as sentences: each ends at a Chinese full stop,
+    # semicolon or colon, or at an English one before a space.
+    sub flush {
+      $text =~ s/\\c$//;
+      for (split /(?<=[\x{3002}\x{FF1B}\x{FF1A}])|(?<=[.;:])\s+/, $text) {
+        s/^\s+|\s+$//g;
+        print "S\t$_\n" if length;
+      }
+      $text = "";
+    }
+    # A line that ends in \c runs on into the next without a space.
+    sub add { my $t = shift; $text .= ($text =~ s/\\c$// || $text eq "" ? "" : " ") . $t }
+    chomp;
+    next if /^[.\x27]\\"/;
+    if ($de) { $de = 0 if /^\.\.$/; next }
+    if (/^\.de /) { $de = 1; next }
+    if (/\\\{\\$/) { $block = 1; next }
+    if (/^\.\\\}/) { $block = 0; next }
+    next if $block;
+    if (/^\.(?:ds|nianli-text|nianli-whole) (\S+) (.*)$/) {
+      my ($name, $words) = ($1, $2);
+      $words =~ s/^"//;
+      $str{$name} = $str{"t-$name"} = shown($words);
+      $str{"q-$name"} = "\x{201C}" . shown($words) . "\x{201D}";
+      next;
+    }
+    if (/^\.EX/) { flush(); $ex = 1; next }
+    if (/^\.EE/) { $ex = 0; next }
+    if ($ex) { print "X\t", shown($_), "\n" if length; next }
+    if (/^\.(?:SH|SS) (.*)$/) { my $h = $1; flush(); print "H\t", join(" ", args($h)), "\n"; next }
+    if (/^\.(B|BR|RB) (.*)$/) {
+      my ($macro, $line) = ($1, $2);
+      my @a = args($line);
+      my $joined = $macro eq "B" ? join(" ", @a) : join("", @a);
+      my @bold = $macro eq "B" ? ($joined) : grep { length } map { $a[$_] } grep { ($_ % 2 == 0) == ($macro eq "BR") } 0 .. $#a;
+      print "B\t$_\n" for @bold;
+      add($joined . ($line =~ /\\c$/ ? "\\c" : ""));
+      next;
+    }
+    if (/^\.(?:PP|TP|IP|SH|SS|TH|nh|ad|nr|char|if|ie|el|mso|ex|\s|$)/) { flush() unless /^\.(?:nh|ad|nr|char|if|ie|el|mso)/; next }
+    next if /^\./;
+    print "B\t", shown($1), "\n" while /\\fB(.*?)\\f[PR]/g;
+    add(shown($_) . (/\\c$/ ? "\\c" : ""));
+    END { flush() }
+  '
+}
+
+# unshown RENDER PARTS: each sentence of PARTS that the rendered RENDER does
+# not show (white space aside, which the lines' breaks change).
+unshown() {
+  perl -CSD -Mutf8 -e '
+    my ($render, $parts) = @ARGV;
+    open my $r, "<", $render or die; my $all = join "", <$r>; $all =~ s/\s+//g;
+    open my $p, "<", $parts or die;
+    while (<$p>) {
+      chomp;
+      next unless s/^S\t//;
+      (my $bare = $_) =~ s/\s+//g;
+      print "  not shown: $_\n" if index($all, $bare) < 0;
+    }
+  ' "$1" "$2"
+}
+
+# unlike EN ZH: what the parts of the English page EN and the Chinese page
+# ZH do not give alike: each example line, each piece in bold that is not a
+# heading of its own page (a section named), of one page and not the other,
+# and each run of ASCII in the Chinese page's sentences that stands nowhere
+# in the English page's.
+unlike() {
+  perl -CSD -Mutf8 -e '
+    my %of;
+    for my $lang ("en", "zh") {
+      open my $f, "<", shift @ARGV or die;
+      my (%h, @b);
+      while (<$f>) {
+        chomp;
+        my ($tag, $part) = split /\t/, $_, 2;
+        $part =~ s/\s+/ /g;
+        if ($tag eq "H") { $h{$part} = 1 }
+        elsif ($tag eq "X") { $of{$lang}{"the example line \x27$part\x27"} = 1 }
+        elsif ($tag eq "B") { push @b, $part }
+        elsif ($tag eq "S") { $of{$lang}{text} .= " $part" }
+      }
+      $of{$lang}{"\x27$_\x27 in bold"} = 1 for grep { !$h{$_} } @b;
+    }
+    for my $key (sort keys %{$of{en}}) { print "  $key: in the English page only\n" unless $key eq "text" || $of{zh}{$key} }
+    for my $key (sort keys %{$of{zh}}) { print "  $key: in the Chinese page only\n" unless $key eq "text" || $of{en}{$key} }
+    my %seen;
+    for my $run ($of{zh}{text} =~ /([\x21-\x7E](?:[\x20-\x7E]*[\x21-\x7E])?)/g) {
+      $run =~ s/^[(),.;:]+|[(),.;:]+$//g;
+      next if $run eq "" || $seen{$run}++;
+      print "  \x27$run\x27: in the Chinese page, not in the English one\n" if index($of{en}{text}, $run) < 0;
+    }
+  ' "$1" "$2"
 }
 
 # The pages as man shows them through MANPATH in C.UTF-8, and by the
@@ -322,8 +418,30 @@ for page in "$en" "$zh"; do
     bad "$charset ${page#"$prefix"/}: not installed"
   fi
 done
+# The pages installed are their sources as the build writes them for this
+# program: the lines of its charset kept, those of the other made comments,
+# its version and charset put in.
+if [ "$charset" = GBK ]; then own=GBK other=UTF8; else own=UTF8 other=GBK; fi
+for page in "$en" "$zh"; do
+  if [ "$page" = "$en" ]; then source=$here/../../man/nianli.1.in; else source=$here/../../man/nianli.zh_CN.1.in; fi
+  if cmp -s <(gzip -dc "$page") <(sed -e "s/^@$own@//" -e "s/^@$other@/.\\\\\" /" \
+    -e "s/@PROJECT_VERSION@/$version/g" -e "s/@NIANLI_CHARSET@/$charset/g" "$source"); then
+    ok "$charset ${page#"$prefix"/}: man/${source##*/} written for the $charset program, version $version"
+  else
+    bad "$charset ${page#"$prefix"/}: not man/${source##*/} as written for the $charset program, version $version"
+  fi
+done
 whole_pieces "$en" >"$work/en.pieces"
 whole_pieces "$zh" >"$work/zh.pieces"
+parts "$en" >"$work/en.parts"
+parts "$zh" >"$work/zh.parts"
+faults=$(unlike "$work/en.parts" "$work/zh.parts")
+if [ -z "$faults" ]; then
+  ok "$charset pages: the same examples, pieces in bold and names in both"
+else
+  bad "$charset pages: what the two pages do not give alike:"
+  printf '%s\n' "$faults"
+fi
 for width in "${widths[@]}"; do
   for language in en zh; do
     if [ "$language" = en ]; then
@@ -338,7 +456,14 @@ for width in "${widths[@]}"; do
     fi
     ok "$what: no warning"
     page_checks "$out" "$what" "$work/$language.pieces" "$chinese"
-    [ "$width" = 80 ] && facts "$out" "$what" "$language"
+    shows "$out" "$what" "nianli $version"
+    faults=$(unshown "$out" "$work/$language.parts")
+    if [ -z "$faults" ]; then
+      ok "$what: every sentence of the page's source shown"
+    else
+      bad "$what: sentences of the page's source not shown:"
+      printf '%s\n' "$faults"
+    fi
   done
 done
 for language in en zh; do

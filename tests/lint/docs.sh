@@ -3,6 +3,8 @@
 #   - the Markdown documents put no line break between two Chinese
 #     characters (punctuation included) outside code blocks: a browser joins
 #     the two lines with a space there, which Chinese text does not have;
+#   - no code span of a README runs across a line break: in the source a
+#     reader copies a command from, it would be broken;
 #   - no document writes a minus sign (U+2212) where a reader would type or
 #     paste the hyphen-minus the program reads;
 #   - every package an `apt-get install` of the READMEs names, even one whose
@@ -32,6 +34,19 @@ for doc in "${markdown[@]}"; do
   else
     bad "$doc: line breaks between Chinese characters:"
     printf '%s\n' "$breaks"
+  fi
+done
+
+for doc in README.md README.zh-CN.md; do
+  split=$(perl -ne '
+    $code = !$code, next if /^\s*```/;
+    print "  line $.: $_" if !$code && (() = /`/g) % 2;
+  ' "$doc")
+  if [ -z "$split" ]; then
+    ok "$doc: no code span across a line break"
+  else
+    bad "$doc: code spans that run on into the next line, which a reader copies broken:"
+    printf '%s\n' "$split"
   fi
 done
 

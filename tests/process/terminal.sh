@@ -26,9 +26,16 @@ needs terminal tmux
 # shellcheck disable=SC2016  # the inner shell expands its own arguments
 run=(sh -c '"$1"; echo $? >"$0"' "$work/status" "$program")
 if [ "${NIANLI_CHARSET:-GBK}" = GBK ]; then
-  needs terminal luit
-  if [ ! -d /usr/share/fonts/X11/encodings ]; then
-    skip "needs luit's encoding tables (Debian: apt-get install xfonts-encodings)"
+  # Any luit will do, and where there is one it is the one to use: on Debian
+  # 12 the luit package removes x11-utils, which has a luit of its own. Only
+  # that luit, luit 1.x, needs the X fonts' encoding tables, without which it
+  # dies by a segmentation fault; luit 2 has its own.
+  if ! command -v luit >/dev/null; then
+    skip "needs luit (Debian 12 and 13: apt-get install luit; Debian 11: apt-get install x11-utils xfonts-encodings)"
+  fi
+  luit_version=$(luit -V 2>&1 || true)
+  if [[ $luit_version == "luit - 1."* ]] && [ ! -d /usr/share/fonts/X11/encodings ]; then
+    skip "needs the encoding tables of the luit of x11-utils ($luit_version): apt-get install xfonts-encodings (keep x11-utils: on Debian 12 the luit package would remove it)"
   fi
   run=(luit -encoding GBK -- "${run[@]}")
 fi

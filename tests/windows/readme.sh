@@ -23,7 +23,7 @@ if [ "$lf" -gt 0 ] && [ "$lf" = "$crlf" ]; then
 else
   bad "说明.txt: $crlf of $lf line ends are CR LF"
 fi
-for said in "chcp 936" 65001 '.\nianli' "nianli-$version-win64" "$(text wrong)" "$(text closing)" 2019-10-1 \
+for said in "chcp 936" 65001 "64 位" '.\nianli' "nianli-$version-win64" "$(text wrong)" "$(text closing)" 2019-10-1 \
   -2147483648 2147483647 春节 "Windows Terminal" 响铃 "%errorlevel%" "\$LASTEXITCODE"; do
   if grep -qF -- "$said" "$readme"; then ok "说明.txt says '$said'"; else bad "说明.txt lacks '$said'"; fi
 done

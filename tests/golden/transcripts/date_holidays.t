@@ -1,5 +1,5 @@
-# The five statutory holidays of 2019, each the first day of its month, and
-# the weekday of each:
+# The five holidays the program knows, in 2019, each the first day of its
+# month, and the weekday of each:
 #   1 January, a Tuesday, New Year's Day: its line has no line break, so the
 #     closing line follows directly, with no empty line between;
 #   1 May, a Wednesday, Labour Day; 1 June, a Saturday, Children's Day;
