@@ -3,8 +3,8 @@
 #   - the Markdown documents put no line break between two Chinese
 #     characters (punctuation included) outside code blocks: a browser joins
 #     the two lines with a space there, which Chinese text does not have;
-#   - no code span of a README runs across a line break: in the source a
-#     reader copies a command from, it would be broken;
+#   - no code span of a Markdown document runs across a line break: in the
+#     source a reader copies a command from, it would be broken;
 #   - no document writes a minus sign (U+2212) where a reader would type or
 #     paste the hyphen-minus the program reads;
 #   - every package an `apt-get install` of the READMEs names, even one whose
@@ -37,7 +37,7 @@ for doc in "${markdown[@]}"; do
   fi
 done
 
-for doc in README.md README.zh-CN.md; do
+for doc in "${markdown[@]}"; do
   split=$(perl -ne '
     $code = !$code, next if /^\s*```/;
     print "  line $.: $_" if !$code && (() = /`/g) % 2;

@@ -10,7 +10,8 @@
 #   bash tests/process/terminal.sh PROGRAM WORKDIR
 #
 # PROGRAM writes NIANLI_CHARSET (GBK when unset); WORKDIR gets the screen
-# and the status. Needs tmux, and for GBK luit with its encoding tables.
+# and the status. Needs tmux (deps/terminal.txt), and for GBK a luit: luit
+# 2, or the luit of x11-utils with xfonts-encodings (deps/luit.txt).
 set -euo pipefail
 here=$(dirname "$0")
 # shellcheck source=../lib/report.sh
