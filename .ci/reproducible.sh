@@ -5,13 +5,16 @@
 # bytes when built twice from the same commit:
 #
 #   a: as root, in a clone, from its git work tree, umask 022, TZ=UTC,
-#      LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH unset (dpkg-buildpackage and the zip
-#      take debian/changelog's time);
+#      LC_ALL=C.UTF-8;
 #   b: as nobody (when run as root), from another clone at a longer path, its
 #      tarball unpacked inside an unrelated git repository whose last commit
 #      is of another time, with no .git of its own, umask 002,
-#      TZ=Asia/Shanghai, LC_ALL=C, SOURCE_DATE_EPOCH set to debian/changelog's
-#      time.
+#      TZ=Asia/Shanghai, LC_ALL=C.
+#
+# SOURCE_DATE_EPOCH is unset in both, so that each finds the time the way
+# a builder does who sets none: dpkg-buildpackage and the zip take
+# debian/changelog's, and a build that asked git would take the clone's last
+# commit in a, and the unrelated repository's in b.
 #
 # Neither path has a space: where the build path has one, dpkg-buildflags
 # leaves out -ffile-prefix-map (it cannot be quoted in CFLAGS), and the
@@ -33,7 +36,6 @@ source_tree=$(cd "$here/.." && pwd)
 scratch=$(mktemp -d)
 chmod 755 "$scratch"
 trap 'rm -rf "$scratch"' EXIT
-epoch=$(dpkg-parsechangelog -l "$source_tree/debian/changelog" -STimestamp)
 
 # build SOURCE OUT: makes every package from the source tree SOURCE, whose
 # parent dpkg-buildpackage writes into, and gathers them in OUT; the release
@@ -84,7 +86,8 @@ first() {
 # second: build b, in a process of its own.
 second() {
   umask 002
-  export TZ=Asia/Shanghai LC_ALL=C SOURCE_DATE_EPOCH=$epoch DEB_BUILD_OPTIONS=nocheck
+  unset SOURCE_DATE_EPOCH
+  export TZ=Asia/Shanghai LC_ALL=C DEB_BUILD_OPTIONS=nocheck
   local tarball
   tarball=$(as_builder bash "$b/nianli/packaging/release.sh" "$b/release") &&
     as_builder mkdir "$unrelated/release" &&
@@ -92,10 +95,10 @@ second() {
     as_builder bash -c "$(declare -f build); build \"\$1\" \"\$2\"" build \
       "$unrelated/release/$(basename "$tarball" .tar.gz)" "$b/out"
 }
-echo "-- a: root, the clone's git work tree, umask 022, TZ=UTC, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH unset"
+echo "-- a: root, the clone's git work tree, umask 022, TZ=UTC, LC_ALL=C.UTF-8"
 first >"$scratch/a.log" 2>&1 &
 first=$!
-echo "-- b: $(if [ "$(id -u)" = 0 ]; then echo nobody; else id -un; fi), the tarball of a clone at a longer path, unpacked in an unrelated git repository, umask 002, TZ=Asia/Shanghai, LC_ALL=C, SOURCE_DATE_EPOCH=$epoch"
+echo "-- b: $(if [ "$(id -u)" = 0 ]; then echo nobody; else id -un; fi), the tarball of a clone at a longer path, unpacked in an unrelated git repository, umask 002, TZ=Asia/Shanghai, LC_ALL=C"
 second >"$scratch/b.log" 2>&1 &
 second=$!
 wait "$first" || {
