@@ -6,10 +6,13 @@
 #
 # Each FILE is a .changes (its packages but the -dbgsym ones) or a .deb; the
 # two packages conflict, so each is tried alone. The minbase system is the
-# one .ci/chroot.sh keeps (made here when it is missing), fetched from the
-# archive this machine's apt uses. piuparts is told to ignore one file of
-# its own doing: /var/cache/debconf/tmp.ci/, which debconf leaves on Debian
-# 13 when piuparts runs it. Needs root and piuparts.
+# one .ci/chroot.sh keeps (made here when it is missing, in
+# /var/tmp/nianli-deb-piuparts/SUITE, which then tells the archive this
+# machine's apt uses); piuparts works in /var/tmp/nianli-deb-piuparts too.
+# piuparts is told to ignore one folder that is none of the packages':
+# /var/cache/debconf/tmp.ci/, which the extraction of debconf templates
+# leaves on Debian 13 whatever is installed (these packages have no
+# templates, nor any maintainer script). Needs root and piuparts.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 # shellcheck source=../tests/lib/report.sh
@@ -24,11 +27,12 @@ cache=${NIANLI_CACHE:-/var/cache/nianli}
 base=$cache/$suite-$(dpkg --print-architecture)-minbase.tar.gz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+work=/var/tmp/nianli-deb-piuparts
+mkdir -p "$work"
 # chroot.sh makes the minbase tarball once, and knows the archive.
-bash .ci/chroot.sh "$suite" "$scratch/chroot" || exit 1
-mirror=$(sed -n 's|^deb \([^ ]*\) .*|\1|p' "$scratch/chroot/etc/apt/sources.list" 2>/dev/null)
-[ -n "$mirror" ] || mirror=$(sed -n 's|^URIs: *||p' "$scratch"/chroot/etc/apt/sources.list.d/*.sources 2>/dev/null)
-rm -rf "$scratch/chroot"
+bash .ci/chroot.sh "$suite" "$work/$suite" || exit 1
+mirror=$(sed -n 's|^deb \([^ ]*\) .*|\1|p' "$work/$suite/etc/apt/sources.list" 2>/dev/null)
+[ -n "$mirror" ] || mirror=$(sed -n 's|^URIs: *||p' "$work/$suite"/etc/apt/sources.list.d/*.sources 2>/dev/null)
 
 debs=()
 for file in "$@"; do
@@ -43,7 +47,7 @@ for file in "$@"; do
 done
 for deb in "${debs[@]}"; do
   log=$scratch/$(basename "$deb").log
-  if piuparts -d "$suite" -m "$mirror" -b "$base" -i /var/cache/debconf/tmp.ci/ "$deb" >"$log" 2>&1; then
+  if piuparts --tmpdir="$work" -d "$suite" -m "$mirror" -b "$base" -i /var/cache/debconf/tmp.ci/ "$deb" >"$log" 2>&1; then
     ok "$suite: $(basename "$deb"): $(grep -o 'PASS: All tests.' "$log")"
   else
     grep -E 'ERROR|FAIL' "$log" | tail -n 20
