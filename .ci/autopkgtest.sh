@@ -56,7 +56,7 @@ done
 step "lintian and autopkgtest installed" apt-get install -y --no-install-recommends lintian autopkgtest
 chmod 755 /root
 chmod -R a+rX /root/build
-echo "-- $(dpkg-query -W -f '${Package} ${Version}, ' lintian autopkgtest)"
+echo "-- $(dpkg-query -W -f '${Package} ${Version}  ' lintian autopkgtest)"
 echo "\$ lintian --pedantic --display-info --display-experimental $changes (as nobody)"
 runuser -u nobody -- env HOME=/tmp lintian --pedantic --display-info --display-experimental "$changes" >/root/lintian.txt 2>&1 || true
 if [ -s /root/lintian.txt ]; then
