@@ -1,82 +1,137 @@
 #!/usr/bin/env bash
-# The packages are reproducible: built twice from the same commit, in two
-# clones that differ in their path, the time of the build, the umask, the
-# time zone and the locale, and with SOURCE_DATE_EPOCH set in one and taken
-# from the last commit in the other, each package is the same bytes. Where
-# one is not, diffoscope (deps/reproducible.txt) says what differs.
+# Everything CI builds for a release is reproducible: the release tarball,
+# the Debian packages of this machine's architecture and of arm64 (nianli,
+# nianli-utf8 and their -dbgsym packages) and the Windows zip are the same
+# bytes when built twice from the same commit:
 #
-#   bash .ci/reproducible.sh [PRESET...]
+#   a: as root, in a clone, from its git work tree, umask 022, TZ=UTC,
+#      LC_ALL=C.UTF-8;
+#   b: as nobody (when run as root), from another clone at a longer path, its
+#      tarball unpacked inside an unrelated git repository whose last commit
+#      is of another time, with no .git of its own, umask 002,
+#      TZ=Asia/Shanghai, LC_ALL=C.
 #
-# PRESET names the package presets to build (deb deb-utf8 zip by default);
-# the clones stand in a temporary folder, removed at the end.
+# SOURCE_DATE_EPOCH is unset in both, so that each finds the time the way
+# a builder does who sets none: dpkg-buildpackage and the zip take
+# debian/changelog's, and a build that asked git would take the clone's last
+# commit in a, and the unrelated repository's in b.
+#
+# Neither path has a space: where the build path has one, dpkg-buildflags
+# leaves out -ffile-prefix-map (it cannot be quoted in CFLAGS), and the
+# debugging information, and so the build ID, holds the path. .ci/debs.sh
+# builds at such a path.
+#
+# The two builds run side by side. Where a file differs, diffoscope
+# (deps/reproducible.txt) says how.
+#
+#   bash .ci/reproducible.sh
+#
+# The clones stand in a temporary folder, removed at the end. Needs what
+# .ci/debs.sh needs, and the mingw tree's packages (deps/windows.txt).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../tests/lib/report.sh
 source "$here/../tests/lib/report.sh"
-presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(deb deb-utf8 zip)
 source_tree=$(cd "$here/.." && pwd)
 scratch=$(mktemp -d)
+chmod 755 "$scratch"
 trap 'rm -rf "$scratch"' EXIT
-epoch=$(git -C "$source_tree" log -1 --format=%ct)
 
-# The configure preset each package preset packages.
-configure_preset() {
-  sed -n "s/.*{\"name\": \"$1\", \"configurePreset\": \"\([^\"]*\)\".*/\1/p" "$source_tree/CMakePresets.json"
-}
-
-# build DIR: clones the commit into DIR and makes every package there, in
-# the surroundings the caller set; its log is DIR.log.
+# build SOURCE OUT: makes every package from the source tree SOURCE, whose
+# parent dpkg-buildpackage writes into, and gathers them in OUT; the release
+# tarball was made before. A command of its own, so that the caller's
+# surroundings reach every tool it runs.
 build() {
-  local dir=$1 preset configure
-  git clone -q "$source_tree" "$dir" || return 1
+  local source=$1 out=$2
   (
-    cd "$dir" || exit 1
-    for preset in "${presets[@]}"; do
-      configure=$(configure_preset "$preset")
-      cmake --preset "$configure" -DNIANLI_TESTS=OFF -DNIANLI_FUZZ=OFF >/dev/null &&
-        cmake --build --preset "$configure" --target nianli >/dev/null &&
-        cpack --preset "$preset" >/dev/null || exit 1
-    done
-  ) >"$dir.log" 2>&1
+    set -e
+    cd "$source"
+    dpkg-buildpackage -us -uc -b -jauto
+    dpkg-buildpackage -us -uc -b -jauto -a arm64 -Pnocheck
+    cmake --preset mingw -DNIANLI_TESTS=OFF
+    cmake --build --preset mingw --target nianli
+    cpack --preset zip
+    mkdir -p "$out"
+    cp ../*.deb build/mingw/*.zip "$out/"
+  )
 }
-
-# build_in DIR: build DIR as a command of its own, so that the assignments
-# before it reach every tool it runs.
-build_in() { (export TZ LC_ALL SOURCE_DATE_EPOCH; build "$1"); }
-
-# The packages a build made, by their names in build/.
-packages() { (cd "$1/build" && find . -maxdepth 2 \( -name '*.deb' -o -name '*.zip' \) | sort); }
-
-echo "-- first build: umask 022, TZ=UTC, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from the last commit"
-first=$scratch/a/nianli
-mkdir -p "$scratch/a"
-(umask 022 && unset SOURCE_DATE_EPOCH && TZ=UTC LC_ALL=C.UTF-8 build_in "$first") || {
-  cat "$first.log"
-  bad "the first build failed"
-}
-sleep 2
-echo "-- second build: another path, umask 002, TZ=Asia/Shanghai, LC_ALL=C, SOURCE_DATE_EPOCH=$epoch"
-second=$scratch/b/a/longer/path/nianli
-mkdir -p "$(dirname "$second")"
-(umask 002 && SOURCE_DATE_EPOCH=$epoch TZ=Asia/Shanghai LC_ALL=C build_in "$second") || {
-  cat "$second.log"
-  bad "the second build failed"
-}
-
-made=$(packages "$first")
-[ -n "$made" ] || bad "no packages made"
-for p in $made; do
-  if cmp -s "$first/build/$p" "$second/build/$p"; then
-    ok "${p#./}: the same bytes twice ($(sha256sum <"$first/build/$p" | cut -c1-16))"
+# as_builder COMMAND...: runs COMMAND as the second build's user, nobody
+# where this runs as root.
+as_builder() {
+  if [ "$(id -u)" = 0 ]; then
+    runuser -u nobody -- env HOME="$scratch/b/home" PATH="$PATH" "$@"
   else
-    bad "${p#./}: the two builds differ"
+    "$@"
+  fi
+}
+
+a=$scratch/a b=$scratch/b/a/longer/path
+mkdir -p "$a" "$b" "$scratch/b/home"
+git clone -q "$source_tree" "$a/nianli"
+git clone -q "$source_tree" "$b/nianli"
+# The unrelated repository, whose last commit is of 2001.
+unrelated=$scratch/b/unrelated
+git init -q "$unrelated"
+GIT_COMMITTER_DATE=@1000000000 git -C "$unrelated" -c user.name=someone -c user.email=someone@example.org \
+  commit -q --allow-empty --date=@1000000000 -m 'another project'
+[ "$(id -u)" = 0 ] && chown -R nobody "$scratch/b"
+
+# first: build a, in a process of its own.
+first() {
+  umask 022
+  unset SOURCE_DATE_EPOCH
+  export TZ=UTC LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck
+  bash "$a/nianli/packaging/release.sh" "$a/release" && build "$a/nianli" "$a/out"
+}
+# second: build b, in a process of its own.
+second() {
+  umask 002
+  unset SOURCE_DATE_EPOCH
+  export TZ=Asia/Shanghai LC_ALL=C DEB_BUILD_OPTIONS=nocheck
+  local tarball
+  tarball=$(as_builder bash "$b/nianli/packaging/release.sh" "$b/release") &&
+    as_builder mkdir "$unrelated/release" &&
+    as_builder tar -C "$unrelated/release" -xzf "$tarball" &&
+    as_builder bash -c "$(declare -f build); build \"\$1\" \"\$2\"" build \
+      "$unrelated/release/$(basename "$tarball" .tar.gz)" "$b/out"
+}
+echo "-- a: root, the clone's git work tree, umask 022, TZ=UTC, LC_ALL=C.UTF-8"
+first >"$scratch/a.log" 2>&1 &
+first=$!
+echo "-- b: $(if [ "$(id -u)" = 0 ]; then echo nobody; else id -un; fi), the tarball of a clone at a longer path, unpacked in an unrelated git repository, umask 002, TZ=Asia/Shanghai, LC_ALL=C"
+second >"$scratch/b.log" 2>&1 &
+second=$!
+wait "$first" || {
+  tail -n 60 "$scratch/a.log"
+  bad "build a failed"
+}
+wait "$second" || {
+  tail -n 60 "$scratch/b.log"
+  bad "build b failed"
+}
+
+# same FIRST SECOND: the two files are the same bytes, or diffoscope says how not.
+same() {
+  if cmp -s "$1" "$2"; then
+    ok "$(basename "$1"): the same bytes twice ($(sha256sum <"$1" | cut -c1-16))"
+  else
+    bad "$(basename "$1"): the two builds differ"
     if command -v diffoscope >/dev/null; then
-      diffoscope --text - "$first/build/$p" "$second/build/$p" | head -200
+      diffoscope --text "$scratch/diffoscope.txt" "$1" "$2"
+      head -n 200 "$scratch/diffoscope.txt"
     else
-      cmp "$first/build/$p" "$second/build/$p"
+      cmp "$1" "$2"
       echo "(Debian: apt-get install $(cat "$here/../deps/reproducible.txt") shows what differs)"
     fi
   fi
-done
+}
+for f in "$a"/release/*.tar.gz; do same "$f" "$b/release/$(basename "$f")"; done
+# files DIR: the names of the files in DIR, one a line.
+files() { (cd "$1" 2>/dev/null && find . -type f -printf '%P\n' | LC_ALL=C sort); }
+made=$(files "$a/out")
+[ -n "$made" ] || bad "no packages made"
+for f in $made; do same "$a/out/$f" "$b/out/$f"; done
+if [ "$(files "$b/out")" != "$made" ]; then
+  bad "the two builds made different files: $(files "$b/out" | tr '\n' ' ')"
+fi
 summary reproducible
