@@ -7,7 +7,7 @@
 # cross-built for arm64 with Debian's cross toolchain, where the checks
 # cannot run (nocheck, and the nocheck build profile; CI's cross step runs
 # them under qemu). The results, the .debs, -dbgsym packages, .buildinfo and
-# .changes of each, go into build/debs/, and tests/installed/package.sh
+# .changes of each, go into build/ci/debs/, and tests/installed/package.sh
 # checks them, with the transcript runner the first build made.
 #
 #   bash .ci/debs.sh
@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.." || exit 2
 source tests/lib/report.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-out=$PWD/build/debs
+out=$PWD/build/ci/debs
 tarball=$(bash packaging/release.sh "$scratch/release") || exit 1
 name=$(basename "$tarball" .tar.gz)
 host=$(dpkg --print-architecture)

@@ -60,7 +60,9 @@ Outcome run(const std::string& input) {
     std::replace(safe.begin(), safe.end(), '/', '_');
     const fs::path in = dir / (safe + ".in"), out = dir / (safe + ".out");
     std::ofstream(in, std::ios::binary) << input;
-    const std::string cmd = env("NIANLI_CMD", NIANLI_PATH) + " < '" + in.string() + "' > '" + out.string() + "'";
+    // NIANLI_CMD is a shell command; the program built is one path, which may hold a space.
+    const std::string cmd = env("NIANLI_CMD", "'" + std::string(NIANLI_PATH) + "'") + " < '" + in.string() + "' > '" +
+                            out.string() + "'";
     const int raw = std::system(cmd.c_str());
     std::ostringstream got;
     got << std::ifstream(out, std::ios::binary).rdbuf();

@@ -71,6 +71,6 @@ while IFS= read -r found; do
     fi
   done
 done < <(for doc in README.md README.zh-CN.md; do
-  perl -0pe 's/apt-get\s+install\s+/apt-get install /g' "$doc" | grep -o 'apt-get install [-a-z0-9.+ ]*' | sed "s|^|$doc:|"
+  perl -0pe 's/apt-get\s+install\s+/apt-get install /g' "$doc" | grep -o 'apt-get install [-a-z0-9.+: ]*' | sed "s|^|$doc:|"
 done)
 summary docs

@@ -54,11 +54,8 @@ NOT_KNOWN = re.compile(r"does not know|do not know|not known|knows none|nor does
 PROMPTS = ["choose", "year_prompt", "month_prompt", "date_prompt", "now_prompt"]
 # A line of a sample session that stands for the lines it leaves out.
 ELISION = re.compile(r"\s*(\.\.\.|……)")
-# The Debian package's control file, where the packaging keeps it.
-CONTROL = next((p for p in ["debian/control", "packaging/debian/control"] if os.path.exists(os.path.join(ROOT, p))),
-               "debian/control")
 DOCUMENTS = ["README.md", "README.zh-CN.md", "man/nianli.1.in", "man/nianli.zh_CN.1.in",
-             "packaging/windows/说明.txt.in", CONTROL]
+             "packaging/windows/说明.txt.in", "debian/control"]
 
 findings = []
 
