@@ -61,8 +61,10 @@ Outcome run(const std::string& input) {
     const fs::path in = dir / (safe + ".in"), out = dir / (safe + ".out");
     std::ofstream(in, std::ios::binary) << input;
     // NIANLI_CMD is a shell command; the program built is one path, which may hold a space.
-    const std::string cmd = env("NIANLI_CMD", "'" + std::string(NIANLI_PATH) + "'") + " < '" + in.string() + "' > '" +
-                            out.string() + "'";
+    std::string built = "'";
+    built += NIANLI_PATH;
+    built += "'";
+    const std::string cmd = env("NIANLI_CMD", built) + " < '" + in.string() + "' > '" + out.string() + "'";
     const int raw = std::system(cmd.c_str());
     std::ostringstream got;
     got << std::ifstream(out, std::ios::binary).rdbuf();
