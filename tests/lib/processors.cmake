@@ -1,7 +1,7 @@
 # Run by ctest each time it reads a tree's checks (the tree's top
 # CTestTestfile.cmake includes it, through the file tests/CMakeLists.txt
-# writes, which sets NIANLI_PROCESSORS_SPEC first): writes the resource
-# spec that says this machine has one "processors" slot for each of its
+# writes, which sets NIANLI_PROCESSORS_SPEC first): writes ctest's resource
+# file, which says this machine has one "processors" slot for each of its
 # processors, or CTEST_PARALLEL_LEVEL slots where that is set, and hands it
 # to ctest. Every check takes one slot, so that `ctest -j N` runs at most
 # that many at once, however large N is: the presets' jobs are a cap, not a
